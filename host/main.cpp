@@ -1,0 +1,35 @@
+// orvante-host: a stand-in host that loads the plug-in as an AAX host would.
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+#include "Commands.h"
+
+namespace
+{
+const char* kUsage =
+  "usage: orvante-host <command> [options]\n"
+  "\n"
+  "commands:\n"
+  "  describe [--json]   register the plug-in and print what the host learns\n"
+  "\n"
+  "Run 'orvante-host <command> --help' for the options of a command.\n";
+}
+
+int main(int argc, char** argv)
+{
+  if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))
+  {
+    std::fputs(kUsage, argc < 2 ? stderr : stdout);
+    return argc < 2 ? 2 : 0;
+  }
+  const std::map<std::string, int (*)(const Args&)> commands = {{"describe", Describe}};
+  const auto command = commands.find(argv[1]);
+  if (command == commands.end())
+  {
+    std::fprintf(stderr, "orvante-host: unknown command '%s'; run 'orvante-host --help' for the list\n",
+                 argv[1]);
+    return 2;
+  }
+  return command->second(Args(argv + 2, argv + argc));
+}

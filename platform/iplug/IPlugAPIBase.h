@@ -1,0 +1,50 @@
+#pragma once
+// The format-independent side of a plug-in: editor gestures, host notifications and the
+// 20 ms main-thread timer.
+#include <atomic>
+#include <thread>
+
+#include "IPlugQueue.h"
+#include "IPluginBase.h"
+
+namespace iplug
+{
+class IPlugAPIBase : public IPluginBase
+{
+public:
+  explicit IPlugAPIBase(const Config& config);
+  ~IPlugAPIBase() override;
+
+  IPlugAPIBase(const IPlugAPIBase&) = delete;
+  IPlugAPIBase& operator=(const IPlugAPIBase&) = delete;
+
+  // An editor gesture: store the normalised value, tell the host, then the plug-in.
+  void SetParameterValue(int paramIdx, double normalizedValue);
+
+  // Runs on the main thread after every timer tick.
+  virtual void OnIdle() {}
+
+  // One tick of the main-thread timer: host changes go to the editor, then OnIdle.
+  void OnTimer();
+
+  // The stand-in host drives the timer by calling OnTimer. A test that needs a real timer sets
+  // an interval (>= 0 µs) before construction; the thread then ticks from inside this
+  // constructor on, until StopTimer, which the owner calls before the object is destroyed.
+  static void SetTimerThreadInterval(int microseconds) { sTimerThreadInterval = microseconds; }
+  void StopTimer();
+
+protected:
+  // A host change that an open editor must follow on the next tick.
+  void QueueParamChangeForEditor(int paramIdx, double normalizedValue);
+
+  // How the format tells its host of a gesture; nothing to tell by default.
+  virtual void InformHostOfParamChange(int /*paramIdx*/, double /*normalizedValue*/) {}
+
+private:
+  static inline std::atomic<int> sTimerThreadInterval{-1};
+
+  IPlugQueue<ParamTuple> mParamChangesForEditor{4096};
+  std::atomic<bool> mTimerRunning{false};
+  std::thread mTimerThread;
+};
+} // namespace iplug

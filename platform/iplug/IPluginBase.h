@@ -1,0 +1,67 @@
+#pragma once
+// Holds the parameter objects and what the framework keeps of the configuration.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Config.h"
+#include "IGEditorDelegate.h"
+#include "IParam.h"
+
+namespace iplug
+{
+class IPluginBase : public igraphics::IGEditorDelegate
+{
+public:
+  explicit IPluginBase(const Config& config);
+
+  IParam* GetParam(int paramIdx) override { return mParams[paramIdx].get(); }
+  const IParam* GetParam(int paramIdx) const override { return mParams[paramIdx].get(); }
+  int NParams() const override { return static_cast<int>(mParams.size()); }
+
+  const char* GetPluginName() const { return mPluginName.c_str(); }
+  const char* GetProductName() const { return mProductName.c_str(); }
+  const char* GetMfrName() const { return mMfrName.c_str(); }
+  const char* GetBundleID() const { return mBundleID.c_str(); }
+  const char* GetChannelIOStr() const { return mChannelIOStr.c_str(); }
+  int GetPluginVersion() const { return mVersion; }
+  int GetUniqueID() const { return mUniqueID; }
+  int GetMfrID() const { return mMfrID; }
+  int NPresets() const { return mNPresets; }
+  bool HasUI() const { return mHasUI; }
+  bool DoesStateChunks() const { return mStateChunks; }
+  bool DoesMIDIIn() const { return mMidiIn; }
+  bool DoesMIDIOut() const { return mMidiOut; }
+  int GetEditorWidth() const { return mEditorWidth; }
+  int GetEditorHeight() const { return mEditorHeight; }
+  int GetMinWidth() const { return mMinWidth; }
+  int GetMaxWidth() const { return mMaxWidth; }
+  int GetMinHeight() const { return mMinHeight; }
+  int GetMaxHeight() const { return mMaxHeight; }
+
+  // "v%d.%d.%d" of the vendor version's three fields.
+  std::string GetPluginVersionString() const;
+
+private:
+  std::vector<std::unique_ptr<IParam>> mParams;
+  std::string mPluginName;
+  std::string mProductName;
+  std::string mMfrName;
+  std::string mBundleID;
+  std::string mChannelIOStr;
+  int mVersion;
+  int mUniqueID;
+  int mMfrID;
+  int mNPresets;
+  bool mHasUI;
+  bool mStateChunks;
+  bool mMidiIn;
+  bool mMidiOut;
+  int mEditorWidth;
+  int mEditorHeight;
+  int mMinWidth;
+  int mMaxWidth;
+  int mMinHeight;
+  int mMaxHeight;
+};
+} // namespace iplug

@@ -1,0 +1,21 @@
+#include "ORVANTE.h"
+
+#include "Configuration.h"
+#include "WDL_Mutex.h"
+
+ORVANTE::ORVANTE(const iplug::InstanceInfo& info) : iplug::IPlugAAX(info, MakeConfig())
+{
+  DefineParameters();
+  // Every derived member from the defaults, so the first reset and block see valid values.
+  for (int i = 0; i < kNumParams; ++i)
+    OnParamChange(i);
+}
+
+ORVANTE::~ORVANTE() = default;
+
+iplug::IPlugAAX* iplug::MakePlug(const iplug::InstanceInfo& info)
+{
+  static WDL_Mutex sMutex;
+  WDL_MutexLock lock(&sMutex);
+  return new ORVANTE(info);
+}

@@ -1,7 +1,10 @@
 #pragma once
-// The editor delegate of the graphics layer: it makes and lays out the editor surface.
+// The editor delegate of the graphics layer: it makes, lays out and closes the editor surface,
+// and keeps the editor's size and scale while no editor is open.
 #include <functional>
+#include <memory>
 
+#include "IByteChunk.h"
 #include "IEditorDelegate.h"
 
 namespace iplug::igraphics
@@ -14,8 +17,30 @@ public:
   using GraphicsFactory = std::function<IGraphics*()>;
   using LayoutFunction = std::function<void(IGraphics*)>;
 
+  IGEditorDelegate();
+  ~IGEditorDelegate() override;
+
   // An empty factory means a plug-in without an editor.
   GraphicsFactory mGraphicsFactory;
   LayoutFunction mLayoutFunction;
+
+  // Size limits of the editor, from the configuration.
+  virtual int GetMinWidth() const = 0;
+  virtual int GetMaxWidth() const = 0;
+  virtual int GetMinHeight() const = 0;
+  virtual int GetMaxHeight() const = 0;
+
+  IGraphics* GetUI() const { return mGraphics.get(); }
+
+  // Width, height (int32) and scale (float32): the open editor's, else the kept values.
+  bool SerializeEditorState(IByteChunk& chunk) const;
+  // Returns startPos + 12, or -1 when the chunk ends first (the missing fields read as 0).
+  int UnserializeEditorState(const IByteChunk& chunk, int startPos);
+
+protected:
+  std::unique_ptr<IGraphics> mGraphics;
+  int mKeptWidth = 0;
+  int mKeptHeight = 0;
+  float mKeptScale = 0.0f;
 };
 } // namespace iplug::igraphics

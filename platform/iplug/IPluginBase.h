@@ -34,10 +34,10 @@ public:
   bool DoesMIDIOut() const { return mMidiOut; }
   int GetEditorWidth() const { return mEditorWidth; }
   int GetEditorHeight() const { return mEditorHeight; }
-  int GetMinWidth() const { return mMinWidth; }
-  int GetMaxWidth() const { return mMaxWidth; }
-  int GetMinHeight() const { return mMinHeight; }
-  int GetMaxHeight() const { return mMaxHeight; }
+  int GetMinWidth() const override { return mMinWidth; }
+  int GetMaxWidth() const override { return mMaxWidth; }
+  int GetMinHeight() const override { return mMinHeight; }
+  int GetMaxHeight() const override { return mMaxHeight; }
 
   // "v%d.%d.%d" of the vendor version's three fields.
   std::string GetPluginVersionString() const;

@@ -13,6 +13,7 @@ public:
   explicit ORVANTE(const iplug::InstanceInfo& info);
   ~ORVANTE() override;
 
+  using iplug::IPlugAAX::OnParamChange;
   void OnParamChange(int paramIdx) override;
 
 protected:

@@ -9,9 +9,10 @@ ORVANTE::ORVANTE(const iplug::InstanceInfo& info) : iplug::IPlugAAX(info, MakeCo
   // Every derived member from the defaults, so the first reset and block see valid values.
   for (int i = 0; i < kNumParams; ++i)
     OnParamChange(i);
+  RegisterForIdle(true);
 }
 
-ORVANTE::~ORVANTE() = default;
+ORVANTE::~ORVANTE() { RegisterForIdle(false); }
 
 iplug::IPlugAAX* iplug::MakePlug(const iplug::InstanceInfo& info)
 {

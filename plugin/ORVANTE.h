@@ -4,8 +4,16 @@
 #include <cstdint>
 
 #include "EParams.h"
+#include "H73.h"
 #include "IPlugAAX.h"
+#include "IPlugQueue.h"
+#include "L73.h"
+#include "M73.h"
+#include "OSAA.h"
+#include "OSEQ.h"
 #include "Relaxed.h"
+#include "SVF.h"
+#include "Smoother.h"
 
 class ORVANTE : public iplug::IPlugAAX
 {
@@ -13,11 +21,67 @@ public:
   explicit ORVANTE(const iplug::InstanceInfo& info);
   ~ORVANTE() override;
 
+  // One frame's pair of samples on its way through the chain.
+  struct Stereo
+  {
+    double l, r;
+  };
+
   using iplug::IPlugAAX::OnParamChange;
   void OnParamChange(int paramIdx) override;
+  void OnIdle() override;
+  void ProcessBlock(iplug::sample** inputs, iplug::sample** outputs, int nFrames) override;
+  void OnReset() override;
 
 protected:
+  // The bank of smoothers, by the derived member each one follows.
+  enum ESmoother
+  {
+    kSmoothLowGainDb,
+    kSmoothLowGainPot,
+    kSmoothLowBlend,
+    kSmoothMidAGainDb,
+    kSmoothMidAGainPot,
+    kSmoothMidABlend,
+    kSmoothMidBGainDb,
+    kSmoothMidBGainPot,
+    kSmoothMidBBlend,
+    kSmoothHighGainDb,
+    kSmoothHighGainPot,
+    kSmoothHighBlend,
+    kSmoothOutputGain,
+    kSmoothHighpass,
+    kSmoothLowpass,
+    kSmoothTrim,
+    kNumSmoothers
+  };
+
   void DefineParameters();
+
+  // The block, in the order it runs.
+  void RegisterForIdle(bool live);
+  void ApplyBlendLink();
+  void QueueEditorRefresh();
+  void RunBlockStage();
+  void CalcMidBand(M73 (&model)[2], SVF (&bell)[2], double& q, const Relaxed<BandSwitch>& band,
+                   int potSmoother, int gainSmoother, const Relaxed<double>& gainDb);
+  Stereo InputStage(double inL, double inR);
+  Stereo Waveshape(Stereo trimmed);
+  Stereo LowBand(Stereo in);
+  Stereo MidBand(Stereo in, M73 (&model)[2], SVF (&bell)[2], OSEQ* decimators, int blendSmoother);
+  Stereo HighBand(Stereo in);
+  Stereo Crossfade(Stereo clean, Stereo model, int blendSmoother);
+  void OutputStage(Stereo high, double& outL, double& outR);
+  void PassThroughBlock(iplug::sample** inputs, iplug::sample** outputs, int nFrames);
+  void ReportLatency(int32_t active);
+
+  // The derived member that each smoother follows.
+  static const Relaxed<double> ORVANTE::*const kSmootherTargets[kNumSmoothers];
+
+  double Tick(int smoother)
+  {
+    return mSmoothers[smoother].Tick((this->*kSmootherTargets[smoother]).load());
+  }
 
   // Derived parameter members, written by OnParamChange, read by the audio thread.
   Relaxed<double> mTrimGain;
@@ -46,5 +110,26 @@ protected:
   Relaxed<double> mOutputGain;
   Relaxed<int32_t> mActive;
   Relaxed<int32_t> mOversampleFactor;
+  double mMidAQ = 0.0;
+  double mMidBQ = 0.0;
   Relaxed<int32_t> mLatencySamples;
+
+  // The twice-rate waveshaper path: per waveshaper A, B and channel L, R, an up- and a down-filter.
+  OSAA mOSAA[8];
+  // Decimators of the twice-rate mid bands: Mid A model L, R, bell L, R; then Mid B likewise.
+  OSEQ mOSEQ[8];
+  L73 mLowModel[2];
+  M73 mMidAModel[2];
+  M73 mMidBModel[2];
+  H73 mHighModel[2];
+  SVF mLowShelf[2];
+  SVF mMidABell[2];
+  SVF mMidBBell[2];
+  SVF mHighShelf[2];
+  SVF mHighpassFilter[2];
+  SVF mLowpassFilter[2];
+  double mDenormOffset = 1e-15;
+  Smoother mSmoothers[kNumSmoothers];
+  // Blend Link's refresh of the editor: filled on the audio thread, drained in OnIdle.
+  iplug::IPlugQueue<iplug::ParamTuple> mBlendLinkQueue{8192};
 };

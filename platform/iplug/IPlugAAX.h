@@ -1,5 +1,8 @@
 #pragma once
 // The AAX plug-in base: the format side of the framework in front of the SDK.
+#include <atomic>
+#include <vector>
+
 #include "AAX_CIPlugParameters.h"
 #include "IPlugAPIBase.h"
 #include "IPlugProcessor.h"
@@ -18,7 +21,36 @@ public:
 
   // The host's parameter identifier of an index, and back (-1 for anything else).
   static int ParamIndexFromID(AAX_CParamID paramID, int nParams);
+
+  // The host's render call with nChannels (1 or 2) in and out. A block longer than the current
+  // block size first grows it and resets the plug-in. Samples are widened to double around
+  // ProcessBlock; a channel the configuration lacks gets silence in and a scratch buffer out.
+  void RenderAudio(const float* const* inputs, float* const* outputs, int nChannels, int nFrames);
+  void RenderAudio(const double* const* inputs, double* const* outputs, int nChannels, int nFrames);
+
+  // Tells the host, then keeps the value as the current latency.
+  void SetLatency(int latency) override;
+
+  // While the host's master bypass is on, audio passes without reaching ProcessBlock.
+  bool GetMasterBypass() const { return mMasterBypass.load(std::memory_order_relaxed); }
+
+protected:
+  // The host's sample rate into the processor, then one reset.
+  AAX_Result EffectInit() override;
+
+private:
+  template <typename Sample>
+  void Render(const Sample* const* inputs, Sample* const* outputs, int nChannels, int nFrames);
+  void SizeBuffers(int blockSize);
+
+  static constexpr int kChannels = 2;
+  std::vector<sample> mInputBuffers[kChannels];
+  std::vector<sample> mOutputBuffers[kChannels];
+  std::atomic<bool> mMasterBypass{false};
 };
+
+// The host identifier of the framework's own master-bypass parameter.
+constexpr const char* kMasterBypassID = "MasterBypassID";
 
 // Supplied by the plug-in: creates one instance.
 IPlugAAX* MakePlug(const InstanceInfo& info);

@@ -1,0 +1,42 @@
+#include "Session.h"
+
+#include <string>
+
+Session::Session() : mPlug(iplug::MakePlug(iplug::InstanceInfo{})) {}
+
+Session::~Session()
+{
+  mPlug->StopTimer();
+  mPlug->Release();
+}
+
+void Session::Initialize(double sampleRate)
+{
+  mSampleRate = sampleRate;
+  mPlug->Initialize(this);
+}
+
+void Session::Automate(int paramIdx, double normalizedValue)
+{
+  mPlug->UpdateParameterNormalizedValue(std::to_string(paramIdx + 1).c_str(), normalizedValue,
+                                        AAX_eUpdateSource_Parameter);
+}
+
+void Session::SetPlain(int paramIdx, double value)
+{
+  mPlug->GetParam(paramIdx)->Set(value);
+  mPlug->OnParamChange(paramIdx, iplug::kUI);
+}
+
+AAX_Result Session::GetSampleRate(double* sampleRate) const
+{
+  *sampleRate = mSampleRate;
+  return AAX_SUCCESS;
+}
+
+AAX_Result Session::SetSignalLatency(int32_t numSamples)
+{
+  if (mNReports < static_cast<int>(mReports.size()))
+    mReports[mNReports++] = {mRenderFrame, numSamples};
+  return AAX_SUCCESS;
+}

@@ -1,7 +1,7 @@
 #include <array>
-#include <cmath>
 
 #include "ORVANTE.h"
+#include "SVF.h"
 
 namespace
 {
@@ -20,7 +20,7 @@ double Map(double v, double a, double b, double c, double d)
   return c + t * (d - c);
 }
 
-double DbToAmp(double db) { return std::pow(10.0, db / 20.0); }
+double DbToAmp(double db) { return Exp10(db / 20.0); }
 
 // Truncation toward zero; false for NaN and for values beyond the int32 range.
 bool Truncate(double v, int& p)

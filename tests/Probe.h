@@ -6,6 +6,15 @@ struct Probe : ORVANTE
 {
   Probe() : ORVANTE(iplug::InstanceInfo{}) {}
   using ORVANTE::mActive;
+  using ORVANTE::mBlendLinkQueue;
+  using ORVANTE::mDenormOffset;
+  using ORVANTE::mHighModel;
+  using ORVANTE::mLowModel;
+  using ORVANTE::mLowShelf;
+  using ORVANTE::mMidAModel;
+  using ORVANTE::mOSAA;
+  using ORVANTE::mOSEQ;
+  using ORVANTE::mSmoothers;
   using ORVANTE::mBlendLink;
   using ORVANTE::mDriveA;
   using ORVANTE::mDriveB;

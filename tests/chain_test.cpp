@@ -199,27 +199,37 @@ TEST_F(ChainTest, BlendChoosesTheModelOrTheCleanPath)
   }
 }
 
-TEST_F(ChainTest, BypassDuringABlockPassesTheRestOfItDry)
+TEST(Chain, BypassDuringABlockPassesTheRestOfItDry)
 {
-  Render(session, Sine(500.0, 0.2, 512));
-  ASSERT_EQ(session.NLatencyReports(), 1);
-  // A long block, so that the change lands inside it.
-  Signal in = Sine(500.0, 0.2, 480000);
+  // A long block and a change from another thread a little after it starts; on a loaded
+  // machine the change may miss the block, so a few attempts are allowed.
+  const Signal in = Sine(500.0, 0.2, 480000);
   Signal out{std::vector<float>(in.l.size()), std::vector<float>(in.l.size())};
-  std::thread bypass([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    session.SetPlain(kBypass, 0);
-  });
-  const float* inputs[2] = {in.l.data(), in.r.data()};
-  float* outputs[2] = {out.l.data(), out.r.data()};
-  session.Render(inputs, outputs, 2, static_cast<int>(in.l.size()));
-  bypass.join();
+  for (int attempt = 0; attempt < 5; ++attempt)
+  {
+    Session session;
+    session.Initialize(kRate);
+    Render(session, Sine(500.0, 0.2, 512));
+    ASSERT_EQ(session.NLatencyReports(), 1);
 
-  size_t dryFrom = in.l.size();
-  while (dryFrom > 0 && out.l[dryFrom - 1] == in.l[dryFrom - 1] && out.r[dryFrom - 1] == in.r[dryFrom - 1])
-    --dryFrom;
-  ASSERT_GT(dryFrom, 1000u) << "the change came before the block";
-  ASSERT_LT(dryFrom, in.l.size()) << "the block ended before the change";
-  ASSERT_EQ(session.NLatencyReports(), 2);
-  EXPECT_EQ(session.GetLatencyReport(1).latency, 0);
+    std::thread bypass([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20 + 20 * attempt));
+      session.SetPlain(kBypass, 0);
+    });
+    const float* inputs[2] = {in.l.data(), in.r.data()};
+    float* outputs[2] = {out.l.data(), out.r.data()};
+    session.Render(inputs, outputs, 2, static_cast<int>(in.l.size()));
+    bypass.join();
+
+    size_t dryFrom = in.l.size();
+    while (dryFrom > 0 && out.l[dryFrom - 1] == in.l[dryFrom - 1] &&
+           out.r[dryFrom - 1] == in.r[dryFrom - 1])
+      --dryFrom;
+    if (dryFrom < 1000 || dryFrom == in.l.size())
+      continue; // the change missed the block
+    ASSERT_EQ(session.NLatencyReports(), 2);
+    EXPECT_EQ(session.GetLatencyReport(1).latency, 0);
+    return;
+  }
+  FAIL() << "the change never landed inside the block";
 }

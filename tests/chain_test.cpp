@@ -105,7 +105,9 @@ TEST_F(ChainTest, BypassCopiesEveryConnectedChannelExactly)
     const Signal out = Render(session, in, 300, channels);
     EXPECT_EQ(out.l, in.l);
     if (channels == 2)
+    {
       EXPECT_EQ(out.r, in.r);
+    }
   }
 }
 

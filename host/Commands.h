@@ -6,3 +6,5 @@
 using Args = std::vector<std::string>;
 
 int Describe(const Args& args);
+int Render(const Args& args);
+int Snapshot(const Args& args);

@@ -1,24 +1,256 @@
-// describe: what a host learns of the plug-in.
+// describe: registers the module as a host does and prints what the host learns.
 #include <cstdio>
-#include <memory>
 #include <string>
+#include <vector>
 
+#include "AAX_CEffectGUI.h"
+#include "AAX_Registration.h"
 #include "Commands.h"
 #include "IPlugAAX.h"
+#include "RecordingCollection.h"
 
 namespace
 {
-const char* kHelp = "usage: orvante-host describe [--json]\n"
-                    "Prints the parameters as the host sees them.\n";
+const char* kHelp =
+  "usage: orvante-host describe [--json]\n"
+  "Registers the module with a recording collection, creates an instance through its data-model\n"
+  "factory and prints what the host learns: the effect, its components, factories, identifier,\n"
+  "maker and version, then the parameters the host sees.\n"
+  "  --json   print the same as one JSON object\n";
 
-struct Instance
+constexpr double kSampleRate = 48000.0;
+
+class Controller : public AAX_IController
 {
-  void operator()(iplug::IPlugAAX* plug) const { plug->Release(); }
+public:
+  AAX_Result GetSampleRate(double* sampleRate) const override
+  {
+    *sampleRate = kSampleRate;
+    return AAX_SUCCESS;
+  }
+  AAX_Result SetSignalLatency(int32_t /*numSamples*/) override { return AAX_SUCCESS; }
 };
+
+struct Component
+{
+  AAX_EStemFormat input;
+  AAX_EStemFormat output;
+  AAX_CTypeID manufacturer;
+  AAX_CTypeID product;
+  AAX_CTypeID native;
+  AAX_CTypeID audioSuite;
+  bool canBypass;
+  bool usesTransport;
+  std::vector<std::string> midiNodes;
+  int32_t latency;
+};
+
+struct Learned
+{
+  const RecordedEffect* effect;
+  std::string effectID;
+  std::vector<Component> components;
+  bool hasDataModelFactory;
+  bool hasEditorFactory;
+  std::string manufacturer;
+  uint32_t version;
+  std::vector<AAX_CParameter> parameters;
+};
+
+std::string FourCCText(AAX_CTypeID code)
+{
+  std::string text;
+  for (int shift = 24; shift >= 0; shift -= 8)
+  {
+    const char c = static_cast<char>((code >> shift) & 0xFF);
+    text += c >= 0x20 && c < 0x7F ? c : '?';
+  }
+  return text;
+}
+
+std::string StemText(AAX_EStemFormat format)
+{
+  if (format == AAX_eStemFormat_Mono)
+    return "mono";
+  if (format == AAX_eStemFormat_Stereo)
+    return "stereo";
+  if (format == AAX_eStemFormat_None)
+    return "none";
+  return "layout " + std::to_string(static_cast<int32_t>(format) >> 16) + ", " +
+         std::to_string(AAX_StemFormatChannelCount(format)) + " channels";
+}
+
+std::string VersionText(uint32_t version)
+{
+  return std::to_string((version >> 16) & 0xFFFF) + "." + std::to_string((version >> 8) & 0xFF) +
+         "." + std::to_string(version & 0xFF);
+}
+
+std::string Number(double value)
+{
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+Component Learn(const RecordedComponent& recorded)
+{
+  const auto property = [&recorded](AAX_EProperty id) {
+    return recorded.nativeProperties ? recorded.nativeProperties->Get(id).value_or(0) : 0;
+  };
+  Component component{static_cast<AAX_EStemFormat>(property(AAX_eProperty_InputStemFormat)),
+                      static_cast<AAX_EStemFormat>(property(AAX_eProperty_OutputStemFormat)),
+                      static_cast<AAX_CTypeID>(property(AAX_eProperty_ManufacturerID)),
+                      static_cast<AAX_CTypeID>(property(AAX_eProperty_ProductID)),
+                      static_cast<AAX_CTypeID>(property(AAX_eProperty_PlugInID_Native)),
+                      static_cast<AAX_CTypeID>(property(AAX_eProperty_PlugInID_AudioSuite)),
+                      property(AAX_eProperty_CanBypass) != 0,
+                      false,
+                      {},
+                      property(AAX_eProperty_LatencyContribution)};
+  for (const RecordedComponent::MIDINode& node : recorded.midiNodes)
+  {
+    if (node.type == AAX_eMIDINodeType_Transport)
+      component.usesTransport = true;
+    else
+      component.midiNodes.push_back(node.name);
+  }
+  return component;
+}
+
+// The host's parameters of a new instance, made by the registered factory and initialised.
+std::vector<AAX_CParameter> LearnParameters(AAX_CProcPtr factory)
+{
+  AAX_CEffectParameters* instance =
+    reinterpret_cast<AAX_CEffectParameters* (*)()>(factory)();
+  Controller controller;
+  instance->Initialize(&controller);
+  std::vector<AAX_CParameter> parameters;
+  for (int32_t i = 0; i < instance->NumParameters(); ++i)
+    parameters.push_back(*instance->GetParameter(i));
+  instance->Release();
+  return parameters;
+}
+
+bool EditorFactoryWorks(AAX_CProcPtr factory)
+{
+  AAX_IEffectGUI* gui = reinterpret_cast<AAX_IEffectGUI* (*)()>(factory)();
+  if (!gui)
+    return false;
+  gui->Release();
+  return true;
+}
+
+void PrintText(const Learned& learned)
+{
+  const RecordedEffect& effect = *learned.effect;
+  for (const std::string& name : effect.names)
+    std::printf("name                 %s\n", name.c_str());
+  for (uint32_t category : effect.categories)
+    std::printf("category             %u%s\n", category,
+                category == AAX_ePlugInCategory_EQ ? " (EQ)" : "");
+  for (size_t i = 0; i < learned.components.size(); ++i)
+  {
+    const Component& c = learned.components[i];
+    std::printf("component %zu          %d in / %d out\n", i + 1,
+                AAX_StemFormatChannelCount(c.input), AAX_StemFormatChannelCount(c.output));
+    std::printf("  stem formats       %s / %s (%d / %d)\n", StemText(c.input).c_str(),
+                StemText(c.output).c_str(), c.input, c.output);
+    std::printf("  manufacturer       '%s'\n", FourCCText(c.manufacturer).c_str());
+    std::printf("  product            '%s'\n", FourCCText(c.product).c_str());
+    std::printf("  native type        '%s'\n", FourCCText(c.native).c_str());
+    std::printf("  AudioSuite type    '%s'\n", FourCCText(c.audioSuite).c_str());
+    std::printf("  bypass             %s\n", c.canBypass ? "allowed" : "not allowed");
+    std::printf("  transport          %s\n", c.usesTransport ? "used" : "not used");
+    std::string nodes;
+    for (const std::string& node : c.midiNodes)
+      nodes += (nodes.empty() ? "" : ", ") + node;
+    std::printf("  MIDI nodes         %s\n", nodes.empty() ? "none" : nodes.c_str());
+    std::printf("  latency            %d\n", c.latency);
+  }
+  std::printf("data-model factory   %s\n", learned.hasDataModelFactory ? "declared" : "missing");
+  std::printf("editor factory       %s\n", learned.hasEditorFactory ? "declared" : "missing");
+  std::printf("effect identifier    %s\n", learned.effectID.c_str());
+  std::printf("manufacturer         %s\n", learned.manufacturer.c_str());
+  std::printf("version              %s\n", VersionText(learned.version).c_str());
+  std::printf("\n%-16s %-17s %9s %9s %9s %6s  %s\n", "id", "name", "default", "min", "max",
+              "steps", "label");
+  for (const AAX_CParameter& p : learned.parameters)
+    std::printf("%-16s %-17s %9g %9g %9g %6d  %s\n", p.mID.c_str(), p.mName.c_str(),
+                p.mDefaultValue, p.mMinValue, p.mMaxValue, p.mNumSteps, p.mLabel.c_str());
+}
+
+std::string Quote(const std::string& text)
+{
+  std::string quoted = "\"";
+  for (const char c : text)
+  {
+    if (c == '"' || c == '\\')
+      quoted += std::string("\\") + c;
+    else if (static_cast<unsigned char>(c) < 0x20)
+    {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", c);
+      quoted += escape;
+    }
+    else
+      quoted += c;
+  }
+  return quoted + "\"";
+}
+
+template <typename List, typename Item>
+std::string Array(const List& list, Item item)
+{
+  std::string text = "[";
+  for (const auto& element : list)
+    text += (text.size() > 1 ? "," : "") + item(element);
+  return text + "]";
+}
+
+void PrintJson(const Learned& learned)
+{
+  const RecordedEffect& effect = *learned.effect;
+  std::string json = "{";
+  json += "\"names\":" + Array(effect.names, Quote);
+  json += ",\"categories\":" +
+          Array(effect.categories, [](uint32_t category) { return std::to_string(category); });
+  json += ",\"components\":" + Array(learned.components, [](const Component& c) {
+            return "{\"inputChannels\":" + std::to_string(AAX_StemFormatChannelCount(c.input)) +
+                   ",\"outputChannels\":" + std::to_string(AAX_StemFormatChannelCount(c.output)) +
+                   ",\"inputStemFormat\":" + std::to_string(c.input) +
+                   ",\"outputStemFormat\":" + std::to_string(c.output) +
+                   ",\"manufacturerID\":" + Quote(FourCCText(c.manufacturer)) +
+                   ",\"productID\":" + Quote(FourCCText(c.product)) +
+                   ",\"nativeID\":" + Quote(FourCCText(c.native)) +
+                   ",\"audioSuiteID\":" + Quote(FourCCText(c.audioSuite)) +
+                   ",\"canBypass\":" + (c.canBypass ? "true" : "false") +
+                   ",\"usesTransport\":" + (c.usesTransport ? "true" : "false") +
+                   ",\"midiNodes\":" + Array(c.midiNodes, Quote) +
+                   ",\"latency\":" + std::to_string(c.latency) + "}";
+          });
+  json += std::string(",\"factories\":{\"dataModel\":") +
+          (learned.hasDataModelFactory ? "true" : "false") +
+          ",\"editor\":" + (learned.hasEditorFactory ? "true" : "false") + "}";
+  json += ",\"effectID\":" + Quote(learned.effectID);
+  json += ",\"manufacturer\":" + Quote(learned.manufacturer);
+  json += ",\"version\":" + Quote(VersionText(learned.version));
+  json += ",\"parameters\":" + Array(learned.parameters, [](const AAX_CParameter& p) {
+            return "{\"id\":" + Quote(p.mID) + ",\"name\":" + Quote(p.mName) +
+                   ",\"default\":" + Number(p.mDefaultValue) + ",\"min\":" + Number(p.mMinValue) +
+                   ",\"max\":" + Number(p.mMaxValue) + ",\"steps\":" + std::to_string(p.mNumSteps) +
+                   ",\"type\":" +
+                   Quote(p.mType == AAX_eParameterType_Continuous ? "continuous" : "discrete") +
+                   ",\"label\":" + Quote(p.mLabel) + "}";
+          });
+  json += "}\n";
+  std::fputs(json.c_str(), stdout);
+}
 } // namespace
 
 int Describe(const Args& args)
 {
+  bool json = false;
   for (const auto& arg : args)
   {
     if (arg == "--help" || arg == "-h")
@@ -26,23 +258,47 @@ int Describe(const Args& args)
       std::fputs(kHelp, stdout);
       return 0;
     }
-    std::fprintf(stderr, "orvante-host describe: unknown option '%s'; run 'orvante-host describe --help'\n",
+    if (arg == "--json")
+    {
+      json = true;
+      continue;
+    }
+    std::fprintf(stderr,
+                 "orvante-host describe: unknown option '%s'; run 'orvante-host describe --help'\n",
                  arg.c_str());
     return 2;
   }
 
-  std::unique_ptr<iplug::IPlugAAX, Instance> plug(iplug::MakePlug(iplug::InstanceInfo{}));
-  std::printf("%s %s by %s\n", plug->GetPluginName(), plug->GetPluginVersionString().c_str(),
-              plug->GetMfrName());
-  std::printf("%-4s %-17s %9s %9s %9s %5s  %s\n", "id", "name", "default", "min", "max", "step",
-              "label");
-  for (int i = 0; i < plug->NParams(); ++i)
+  RecordingCollection collection;
+  RecordingHostServices services;
+  const AAX_Result result = ACFRegisterPlugin(&collection, &services);
+  if (result != AAX_SUCCESS || collection.effects.empty())
   {
-    const iplug::IParam& p = *plug->GetParam(i);
-    const int precision = p.GetDisplayPrecision();
-    std::printf("%-4d %-17s %9.*f %9.*f %9.*f %5.*f  %s\n", i + 1, p.GetName(), precision,
-                p.GetDefault(), precision, p.GetMin(), precision, p.GetMax(), precision,
-                p.GetStep(), p.GetLabel());
+    std::fprintf(stderr, "orvante-host describe: registration failed with result %d (%zu assertion "
+                 "reports)\n", result, services.reports.size());
+    return 1;
   }
+
+  const RecordingCollection::Effect& declared = collection.effects.front();
+  const RecordedEffect& effect = *declared.descriptor;
+  Learned learned{&effect,
+                  declared.id,
+                  {},
+                  effect.procs.count(kAAX_ProcPtrID_Create_EffectParameters) > 0,
+                  false,
+                  collection.manufacturerName.value_or(""),
+                  collection.packageVersion.value_or(0),
+                  {}};
+  for (const RecordedComponent* component : effect.components)
+    learned.components.push_back(Learn(*component));
+  if (learned.hasDataModelFactory)
+    learned.parameters = LearnParameters(effect.procs.at(kAAX_ProcPtrID_Create_EffectParameters));
+  const auto editor = effect.procs.find(kAAX_ProcPtrID_Create_EffectGUI);
+  learned.hasEditorFactory = editor != effect.procs.end() && EditorFactoryWorks(editor->second);
+
+  if (json)
+    PrintJson(learned);
+  else
+    PrintText(learned);
   return 0;
 }

@@ -12,6 +12,8 @@ const char* kUsage =
   "\n"
   "commands:\n"
   "  describe [--json]   register the plug-in and print what the host learns\n"
+  "  render [IN] OUT     render a WAV file (or a built-in test signal) through the plug-in\n"
+  "  snapshot OUT.png    open the editor and write its picture\n"
   "\n"
   "Run 'orvante-host <command> --help' for the options of a command.\n";
 }
@@ -23,7 +25,9 @@ int main(int argc, char** argv)
     std::fputs(kUsage, argc < 2 ? stderr : stdout);
     return argc < 2 ? 2 : 0;
   }
-  const std::map<std::string, int (*)(const Args&)> commands = {{"describe", Describe}};
+  const std::map<std::string, int (*)(const Args&)> commands = {{"describe", Describe},
+                                                                {"render", Render},
+                                                                {"snapshot", Snapshot}};
   const auto command = commands.find(argv[1]);
   if (command == commands.end())
   {

@@ -1,6 +1,8 @@
 #include "ORVANTE.h"
 
 #include "Configuration.h"
+#include "EditorGraphics.h"
+#include "EditorLayout.h"
 #include "WDL_Mutex.h"
 
 ORVANTE::ORVANTE(const iplug::InstanceInfo& info) : iplug::IPlugAAX(info, MakeConfig())
@@ -10,6 +12,8 @@ ORVANTE::ORVANTE(const iplug::InstanceInfo& info) : iplug::IPlugAAX(info, MakeCo
   for (int i = 0; i < kNumParams; ++i)
     OnParamChange(i);
   RegisterForIdle(true);
+  mGraphicsFactory = MakeGraphicsFactory(*this);
+  mLayoutFunction = LayoutEditor;
 }
 
 ORVANTE::~ORVANTE() { RegisterForIdle(false); }

@@ -33,6 +33,10 @@ public:
   void ProcessBlock(iplug::sample** inputs, iplug::sample** outputs, int nFrames) override;
   void OnReset() override;
 
+  // The state chunk: the editor's width, height and scale, then the 20 values in index order.
+  bool SerializeState(iplug::IByteChunk& chunk) const override;
+  int UnserializeState(const iplug::IByteChunk& chunk, int startPos) override;
+
 protected:
   // The bank of smoothers, by the derived member each one follows.
   enum ESmoother

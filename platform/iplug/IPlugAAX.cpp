@@ -46,6 +46,7 @@ AAX_Result IPlugAAX::EffectInit()
   if (Controller())
     Controller()->GetSampleRate(&sampleRate);
   SetSampleRate(sampleRate);
+  CreateHostParameters();
   SizeBuffers(GetBlockSize());
   OnReset();
   return AAX_SUCCESS;

@@ -22,6 +22,21 @@ public:
   // The host's parameter identifier of an index, and back (-1 for anything else).
   static int ParamIndexFromID(AAX_CParamID paramID, int nParams);
 
+  // The data-model factory that the host description registers: a new instance through
+  // MakePlug, handed to the host as its AAX side.
+  static AAX_CEffectParameters* Create();
+
+  // The host's parameters from the parameter objects, "1" to "N", then the master bypass; any
+  // earlier list is replaced. Initialisation calls it before the host sees a parameter.
+  void CreateHostParameters();
+
+  // The state as one chunk under the unique ID, serialised anew for every request. A load hands
+  // every value to the host, then refreshes the editor.
+  AAX_Result GetChunkIDFromIndex(int32_t index, AAX_CTypeID* chunkID) const override;
+  AAX_Result GetChunkSize(AAX_CTypeID chunkID, uint32_t* size) const override;
+  AAX_Result GetChunk(AAX_CTypeID chunkID, AAX_SPlugInChunk* chunk) const override;
+  AAX_Result SetChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk) override;
+
   // The host's render call with nChannels (1 or 2) in and out. A block longer than the current
   // block size first grows it and resets the plug-in. Samples are widened to double around
   // ProcessBlock; a channel the configuration lacks gets silence in and a scratch buffer out.

@@ -35,6 +35,12 @@ void IPlugAPIBase::SetParameterValue(int paramIdx, double normalizedValue)
   OnParamChange(paramIdx, kUI);
 }
 
+void IPlugAPIBase::SendParameterValueFromUI(int paramIdx, double normalizedValue)
+{
+  SetParameterValue(paramIdx, normalizedValue);
+  IPluginBase::SendParameterValueFromUI(paramIdx, normalizedValue);
+}
+
 void IPlugAPIBase::QueueParamChangeForEditor(int paramIdx, double normalizedValue)
 {
   if (HasUI())

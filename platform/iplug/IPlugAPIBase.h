@@ -20,6 +20,8 @@ public:
 
   // An editor gesture: store the normalised value, tell the host, then the plug-in.
   void SetParameterValue(int paramIdx, double normalizedValue);
+  // A control's change reaches the plug-in and the host as a gesture.
+  void SendParameterValueFromUI(int paramIdx, double normalizedValue) override;
 
   // Runs on the main thread after every timer tick.
   virtual void OnIdle() {}

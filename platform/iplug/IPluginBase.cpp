@@ -30,6 +30,29 @@ IPluginBase::IPluginBase(const Config& config)
     mParams.push_back(std::make_unique<IParam>());
 }
 
+bool IPluginBase::SerializeParams(IByteChunk& chunk) const
+{
+  for (int i = 0; i < NParams(); ++i)
+  {
+    const double value = GetParam(i)->Value();
+    chunk.Put(&value);
+  }
+  return true;
+}
+
+int IPluginBase::UnserializeParams(const IByteChunk& chunk, int startPos)
+{
+  int pos = startPos;
+  for (int i = 0; i < NParams() && pos >= 0; ++i)
+  {
+    double value = 0.0;
+    pos = chunk.Get(&value, pos);
+    GetParam(i)->Set(value);
+  }
+  OnParamReset(kPresetRecall);
+  return pos;
+}
+
 std::string IPluginBase::GetPluginVersionString() const
 {
   WDL_String text;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Config.h"
+#include "IByteChunk.h"
 #include "IGEditorDelegate.h"
 #include "IParam.h"
 
@@ -41,6 +42,20 @@ public:
 
   // "v%d.%d.%d" of the vendor version's three fields.
   std::string GetPluginVersionString() const;
+
+  // Every parameter's value as 8 bytes, index 0 first.
+  bool SerializeParams(IByteChunk& chunk) const;
+  // Reads the values back from startPos through each parameter's rounding and clamping, then
+  // announces a reset of all parameters. A value cut short reads as 0.0 and ends the reading.
+  // Returns the position behind the last value read, or -1.
+  int UnserializeParams(const IByteChunk& chunk, int startPos);
+
+  // The plug-in's whole state; by default just the parameter values.
+  virtual bool SerializeState(IByteChunk& chunk) const { return SerializeParams(chunk); }
+  virtual int UnserializeState(const IByteChunk& chunk, int startPos)
+  {
+    return UnserializeParams(chunk, startPos);
+  }
 
 private:
   std::vector<std::unique_ptr<IParam>> mParams;

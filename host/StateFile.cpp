@@ -1,0 +1,124 @@
+#include "StateFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int kEditorFieldsSize = 12;
+constexpr int kValueSize = 8;
+constexpr int kNumValues = (kStateFileSize - kEditorFieldsSize) / kValueSize;
+
+struct FileCloser
+{
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+std::string ParameterName(const AAX_CEffectParameters& effect, int index)
+{
+  const AAX_CParameter* parameter = effect.GetParameter(std::to_string(index + 1).c_str());
+  return parameter ? "\"" + parameter->mName + "\"" : "parameter " + std::to_string(index + 1);
+}
+
+// What a chunk of this size sets: the editor fields, then every value that is there in full;
+// a value cut short and those after it keep what they had.
+std::string AppliedPart(const AAX_CEffectParameters& effect, int size)
+{
+  if (size > kStateFileSize)
+    return "applied the first " + std::to_string(kStateFileSize) + " bytes and ignored the other " +
+           std::to_string(size - kStateFileSize);
+  if (size < kEditorFieldsSize)
+    return "applied no parameter value, and of the editor fields only those there in full (the "
+           "others read as 0)";
+  const int complete = (size - kEditorFieldsSize) / kValueSize;
+  if (complete == 0)
+    return "applied the editor fields and no parameter value";
+  return "applied the editor fields and parameters 1 to " + std::to_string(complete) + " (" +
+         ParameterName(effect, 0) + " to " + ParameterName(effect, complete - 1) + "); " +
+         (complete + 1 < kNumValues ? "parameters " + std::to_string(complete + 1) + " to " +
+                                        std::to_string(kNumValues) + " keep their values"
+                                    : "parameter " + std::to_string(kNumValues) + " keeps its value");
+}
+} // namespace
+
+bool LoadStateFile(const std::string& path, AAX_CEffectParameters& effect, std::string& error,
+                   std::string& warning)
+{
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file)
+  {
+    error = "cannot read state file " + Quoted(path) + ": " + std::strerror(errno);
+    return false;
+  }
+  // One byte past the limit tells a file that is too large without trusting its reported size.
+  std::vector<uint8_t> bytes(static_cast<size_t>(kMaxStateFileSize) + 1);
+  const size_t size = std::fread(bytes.data(), 1, bytes.size(), file.get());
+  if (std::ferror(file.get()))
+  {
+    error = "cannot read state file " + Quoted(path) + ": " + std::strerror(errno);
+    return false;
+  }
+  if (size > static_cast<size_t>(kMaxStateFileSize))
+  {
+    error = "state file " + Quoted(path) + " is larger than " + std::to_string(kMaxStateFileSize) +
+            " bytes; a state is " + std::to_string(kStateFileSize);
+    return false;
+  }
+
+  AAX_CTypeID chunkID = 0;
+  AAX_SPlugInChunk chunk{static_cast<int32_t>(size), bytes.data()};
+  AAX_Result result = effect.GetChunkIDFromIndex(0, &chunkID);
+  if (result == AAX_SUCCESS)
+    result = effect.SetChunk(chunkID, &chunk);
+  if (result != AAX_SUCCESS)
+  {
+    error = "the plug-in refused state file " + Quoted(path) + " (result " +
+            std::to_string(result) + ")";
+    return false;
+  }
+
+  warning.clear();
+  if (static_cast<int>(size) != kStateFileSize)
+    warning = "state file " + Quoted(path) + " is " + std::to_string(size) + " bytes, not " +
+              std::to_string(kStateFileSize) + ": " + AppliedPart(effect, static_cast<int>(size));
+  return true;
+}
+
+bool SaveStateFile(const std::string& path, const AAX_CEffectParameters& effect,
+                   std::string& error)
+{
+  AAX_CTypeID chunkID = 0;
+  uint32_t size = 0;
+  AAX_Result result = effect.GetChunkIDFromIndex(0, &chunkID);
+  if (result == AAX_SUCCESS)
+    result = effect.GetChunkSize(chunkID, &size);
+  std::vector<uint8_t> bytes(size);
+  AAX_SPlugInChunk chunk{static_cast<int32_t>(size), bytes.data()};
+  if (result == AAX_SUCCESS)
+    result = effect.GetChunk(chunkID, &chunk);
+  if (result != AAX_SUCCESS)
+  {
+    error = "the plug-in gave no state (result " + std::to_string(result) + ")";
+    return false;
+  }
+
+  File file(std::fopen(path.c_str(), "wb"));
+  if (!file)
+  {
+    error = "cannot write state file " + Quoted(path) + ": " + std::strerror(errno);
+    return false;
+  }
+  const size_t written = std::fwrite(bytes.data(), 1, static_cast<size_t>(chunk.fSize), file.get());
+  if (written != static_cast<size_t>(chunk.fSize) || std::fclose(file.release()) != 0)
+  {
+    error = "cannot write state file " + Quoted(path) + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}

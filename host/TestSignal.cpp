@@ -1,0 +1,77 @@
+#include "TestSignal.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace
+{
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kBeat = 0.25; // eighth notes at 120 bpm
+constexpr double kBar = 1.0;
+
+// Am, F, C, G as MIDI notes: the chord tones, with the bass root an octave or two below.
+constexpr std::array<std::array<int, 3>, 4> kChords{{{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}}};
+constexpr std::array<int, 4> kBassSteps{-24, -24, -17, -12}; // root, root, fifth, octave
+
+double Hz(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
+
+// A tone with its first few harmonics falling off as 1/n.
+double Tone(double hz, double t, int harmonics)
+{
+  double sum = 0.0;
+  for (int n = 1; n <= harmonics; ++n)
+    sum += std::sin(2.0 * kPi * hz * n * t) / n;
+  return sum;
+}
+
+// xorshift32: the same noise on every machine.
+struct Noise
+{
+  uint32_t state = 0x9E3779B9u;
+  double Next()
+  {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state / 2147483648.0 - 1.0;
+  }
+};
+} // namespace
+
+std::vector<std::vector<double>> MakeTestSignal(int sampleRate)
+{
+  const auto frames = static_cast<size_t>(kTestSignalSeconds * sampleRate);
+  std::vector<std::vector<double>> channels(2, std::vector<double>(frames));
+  Noise noise;
+  for (size_t i = 0; i < frames; ++i)
+  {
+    const double t = static_cast<double>(i) / sampleRate;
+    const auto bar = static_cast<size_t>(t / kBar) % kChords.size();
+    const auto& chord = kChords[bar];
+    const double inBar = std::fmod(t, kBar);
+    const auto beat = static_cast<size_t>(inBar / kBeat);
+    const double inBeat = std::fmod(inBar, kBeat);
+    const double inPluck = std::fmod(inBar, kBeat / 2.0);
+    const auto pluck = static_cast<size_t>(inBar / (kBeat / 2.0));
+
+    const double padEnvelope = std::fmin(inBar / 0.05, 1.0) * std::fmin((kBar - inBar) / 0.03, 1.0);
+    double pad = 0.0;
+    for (int note : chord)
+      pad += 0.07 * padEnvelope * Tone(Hz(note), t, 3);
+
+    const double bass = 0.22 * std::exp(-6.0 * inBeat) * std::fmin(inBeat / 0.003, 1.0) *
+                        Tone(Hz(chord[0] + kBassSteps[beat]), t, 4);
+
+    const double pluckTone = 0.12 * std::exp(-18.0 * inPluck) * std::fmin(inPluck / 0.001, 1.0) *
+                             Tone(Hz(chord[pluck % 3] + 24), t, 5);
+    const double pluckLeft = pluck % 2 ? 0.35 : 0.65;
+
+    const double hat = 0.05 * std::exp(-60.0 * inBeat) * noise.Next();
+    const double hiss = 0.001 * noise.Next();
+
+    channels[0][i] = pad + bass + pluckLeft * pluckTone + 0.4 * hat + hiss;
+    channels[1][i] = pad + bass + (1.0 - pluckLeft) * pluckTone + 0.6 * hat + hiss;
+  }
+  return channels;
+}

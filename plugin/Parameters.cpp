@@ -38,24 +38,24 @@ void ORVANTE::DefineParameters()
 {
   for (int index : kDefinitionOrder)
   {
-    const ParameterSpec& spec = kParameterTable[index];
+    const ParameterSpec& row = kParameterTable[index];
     iplug::IParam* param = GetParam(index);
-    if (spec.kind == ParameterSpec::kInt)
+    if (row.kind == ParameterSpec::kInt)
     {
-      param->InitInt(spec.name, static_cast<int>(spec.defaultValue), static_cast<int>(spec.min),
-                     static_cast<int>(spec.max), "", 0, "");
-      for (int value = 0; value < static_cast<int>(spec.displayTexts.size()); ++value)
-        if (spec.displayTexts[value])
-          param->SetDisplayText(value, spec.displayTexts[value]);
+      param->InitInt(row.name, static_cast<int>(row.defaultValue), static_cast<int>(row.min),
+                     static_cast<int>(row.max), "", 0, "");
+      for (int value = 0; value < static_cast<int>(row.displayTexts.size()); ++value)
+        if (row.displayTexts[value])
+          param->SetDisplayText(value, row.displayTexts[value]);
     }
-    else if (spec.shape == ParameterSpec::kPowCurve)
+    else if (row.shape == ParameterSpec::kPowCurve)
     {
-      param->InitDouble(spec.name, spec.defaultValue, spec.min, spec.max, spec.step, spec.label, 0,
+      param->InitDouble(row.name, row.defaultValue, row.min, row.max, row.step, row.label, 0,
                         "", iplug::IParam::ShapePowCurve(2.0), iplug::IParam::kUnitCustom, nullptr);
     }
     else
     {
-      param->InitDouble(spec.name, spec.defaultValue, spec.min, spec.max, spec.step, spec.label, 0,
+      param->InitDouble(row.name, row.defaultValue, row.min, row.max, row.step, row.label, 0,
                         "", iplug::IParam::ShapeLinear(), iplug::IParam::kUnitCustom, nullptr);
     }
   }

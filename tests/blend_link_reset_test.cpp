@@ -10,7 +10,6 @@
 
 namespace
 {
-constexpr double kRate = 48000.0;
 
 // Processes one block of silence, stereo.
 void RunBlock(Probe& plug, int frames = 64)

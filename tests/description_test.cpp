@@ -318,14 +318,14 @@ TEST(HostDescription, HostSeesTwentyContinuousParametersThenTheMasterBypass)
   ASSERT_EQ(instance->NumParameters(), kNumParams + 1);
   for (int i = 0; i < kNumParams; ++i)
   {
-    const ParameterSpec& spec = kParameterTable[static_cast<size_t>(i)];
+    const ParameterSpec& row = kParameterTable[static_cast<size_t>(i)];
     const AAX_CParameter& p = *instance->GetParameter(i);
     EXPECT_EQ(p.mID, std::to_string(i + 1));
-    EXPECT_EQ(p.mName, spec.name);
-    EXPECT_EQ(p.mDefaultValue, spec.defaultValue) << spec.name;
-    EXPECT_EQ(p.mMinValue, spec.min) << spec.name;
-    EXPECT_EQ(p.mMaxValue, spec.max) << spec.name;
-    EXPECT_EQ(p.mLabel, spec.label) << spec.name;
+    EXPECT_EQ(p.mName, row.name);
+    EXPECT_EQ(p.mDefaultValue, row.defaultValue) << row.name;
+    EXPECT_EQ(p.mMinValue, row.min) << row.name;
+    EXPECT_EQ(p.mMaxValue, row.max) << row.name;
+    EXPECT_EQ(p.mLabel, row.label) << row.name;
     EXPECT_EQ(p.mNumSteps, 128);
     EXPECT_EQ(p.mType, AAX_eParameterType_Continuous);
   }

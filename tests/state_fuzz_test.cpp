@@ -45,10 +45,10 @@ std::vector<uint8_t> RandomChunk(std::mt19937_64& random)
     std::uniform_real_distribution<double> unit(-0.25, 1.25);
     for (int i = 0; i < kNumParams; ++i)
     {
-      const ParameterSpec& spec = kParameterTable[static_cast<size_t>(i)];
+      const ParameterSpec& row = kParameterTable[static_cast<size_t>(i)];
       const double value =
         k == 3 && random() % 4 == 0 ? kAwkward[awkward(random)]
-                                    : spec.min + (spec.max - spec.min) * unit(random);
+                                    : row.min + (row.max - row.min) * unit(random);
       std::memcpy(bytes.data() + 12 + 8 * i, &value, 8);
     }
   }
@@ -59,14 +59,14 @@ void ExpectValid(const StateProbe& plug)
 {
   for (int i = 0; i < kNumParams; ++i)
   {
-    const ParameterSpec& spec = kParameterTable[static_cast<size_t>(i)];
+    const ParameterSpec& row = kParameterTable[static_cast<size_t>(i)];
     const double value = plug.GetParam(i)->Value();
-    ASSERT_TRUE(std::isfinite(value)) << spec.name;
-    ASSERT_GE(value, spec.min) << spec.name;
-    ASSERT_LE(value, spec.max) << spec.name;
-    if (spec.kind == ParameterSpec::kInt)
+    ASSERT_TRUE(std::isfinite(value)) << row.name;
+    ASSERT_GE(value, row.min) << row.name;
+    ASSERT_LE(value, row.max) << row.name;
+    if (row.kind == ParameterSpec::kInt)
     {
-      ASSERT_EQ(value, std::round(value)) << spec.name;
+      ASSERT_EQ(value, std::round(value)) << row.name;
     }
   }
 }

@@ -44,8 +44,8 @@ std::vector<std::string> ChangesInOrder()
 std::vector<double> Defaults()
 {
   std::vector<double> values;
-  for (const ParameterSpec& spec : kParameterTable)
-    values.push_back(spec.defaultValue);
+  for (const ParameterSpec& row : kParameterTable)
+    values.push_back(row.defaultValue);
   return values;
 }
 

@@ -41,9 +41,10 @@ std::string AppliedPart(const AAX_CEffectParameters& effect, int size)
     return "applied the editor fields and no parameter value";
   return "applied the editor fields and parameters 1 to " + std::to_string(complete) + " (" +
          ParameterName(effect, 0) + " to " + ParameterName(effect, complete - 1) + "); " +
-         (complete + 1 < kNumValues ? "parameters " + std::to_string(complete + 1) + " to " +
-                                        std::to_string(kNumValues) + " keep their values"
-                                    : "parameter " + std::to_string(kNumValues) + " keeps its value");
+         (complete + 1 < kNumValues
+            ? "parameters " + std::to_string(complete + 1) + " to " + std::to_string(kNumValues) +
+                " keep their values"
+            : "parameter " + std::to_string(kNumValues) + " keeps its value");
 }
 } // namespace
 

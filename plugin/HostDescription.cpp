@@ -22,7 +22,10 @@ constexpr std::array<AAX_CTypeID, 2> kAudioSuiteIDs = {AAX_FourCC("IEA1"), AAX_F
 constexpr const char* kMfrDisplayName = "Quillmere";
 constexpr const char* kAssertNote = "err == AAX_SUCCESS";
 
-void ReportFailure(int line) { AAX_CHostServices::HandleAssertFailure(__FILE__, line, kAssertNote, AAX_eAssertFlags_Log); }
+void ReportFailure(int line)
+{
+  AAX_CHostServices::HandleAssertFailure(__FILE__, line, kAssertNote, AAX_eAssertFlags_Log);
+}
 } // namespace
 
 AAX_EStemFormat StemFormatForChannels(int channels)
@@ -110,10 +113,12 @@ AAX_Result GetEffectDescriptions(AAX_ICollection* collection)
       ReportFailure(__LINE__);
   }
 
-  const AAX_Result dataModel = descriptor->AddProcPtr(
-    reinterpret_cast<AAX_CProcPtr>(&iplug::IPlugAAX::Create), kAAX_ProcPtrID_Create_EffectParameters);
-  const AAX_Result gui = descriptor->AddProcPtr(
-    reinterpret_cast<AAX_CProcPtr>(&iplug::AAX_CEffectGUI_IPLUG::Create), kAAX_ProcPtrID_Create_EffectGUI);
+  const AAX_Result dataModel =
+    descriptor->AddProcPtr(reinterpret_cast<AAX_CProcPtr>(&iplug::IPlugAAX::Create),
+                           kAAX_ProcPtrID_Create_EffectParameters);
+  const AAX_Result gui =
+    descriptor->AddProcPtr(reinterpret_cast<AAX_CProcPtr>(&iplug::AAX_CEffectGUI_IPLUG::Create),
+                           kAAX_ProcPtrID_Create_EffectGUI);
   err |= dataModel | gui;
 
   if (err == AAX_SUCCESS)

@@ -400,7 +400,8 @@ TEST(HostDescription, RegisteredProcedureRendersEachComponent)
 std::string RunHost(const std::string& arguments, int& status)
 {
   std::string output;
-  FILE* pipe = popen((std::string(ORVANTE_HOST_PATH) + " " + arguments + " 2>/dev/null").c_str(), "r");
+  const std::string command = std::string(ORVANTE_HOST_PATH) + " " + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
   char buffer[4096];
   for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
     output.append(buffer, n);

@@ -82,7 +82,8 @@ TEST(StateFuzz, ArbitraryChunksLeaveValidStableState)
     for (int round = 0; round < 1500; ++round)
     {
       const std::vector<uint8_t> chunk = RandomChunk(random);
-      SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(chunk.size()) + " bytes");
+      SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(chunk.size()) +
+                   " bytes");
       ASSERT_EQ(plug.Load(chunk), AAX_SUCCESS);
       ExpectValid(plug);
 

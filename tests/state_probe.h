@@ -1,13 +1,13 @@
 #pragma once
 // A plug-in instance as a test host holds it: it logs what the framework tells the plug-in and
-// the host around a state load, opens and closes its editor, and saves and loads chunks.
+// the host around a state load, and saves and loads chunks.
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "Configuration.h"
-#include "IGraphicsHeadless.h"
+#include "IGraphics.h"
 #include "ORVANTE.h"
 
 constexpr AAX_CTypeID kChunkID = static_cast<AAX_CTypeID>(kUniqueID);
@@ -26,14 +26,7 @@ public:
 class StateProbe : public ORVANTE
 {
 public:
-  StateProbe() : ORVANTE(iplug::InstanceInfo{})
-  {
-    // A bare surface of the editor's initial size, until the plug-in installs its own editor.
-    if (!mGraphicsFactory)
-      mGraphicsFactory = [this] {
-        return new iplug::igraphics::IGraphicsHeadless(*this, kEditorWidth, kEditorHeight, 60, 1.0f);
-      };
-  }
+  StateProbe() : ORVANTE(iplug::InstanceInfo{}) {}
 
   using ORVANTE::OnParamChange;
   void OnParamChange(int paramIdx) override

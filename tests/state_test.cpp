@@ -302,12 +302,13 @@ protected:
   void Write(const std::vector<uint8_t>& bytes)
   {
     std::ofstream(mPath, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   }
   void TearDown() override { std::remove(mPath.c_str()); }
 
-  const std::string mPath =
-    testing::TempDir() + "state_test_" + testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::string mPath = testing::TempDir() + "state_test_" +
+                            testing::UnitTest::GetInstance()->current_test_info()->name();
   // Initialised, as the render command has it before it loads a state.
   StateFileTest() { mPlug.Initialize(&mController); }
 

@@ -28,7 +28,8 @@ void DescribeFields(AAX_IComponentDescriptor& component, const AAX_SIPlugSetupIn
   ThrowIfFailed(component.AddPrivateData(P::kFieldPrivateData,
                                          static_cast<int32_t>(sizeof(AAX_SIPlugPrivateData))));
 
-  const int numAux = std::clamp(setup.mNumAuxOutputStems, 0, AAX_SIPlugSetupInfo::kMaxAuxOutputStems);
+  const int numAux =
+    std::clamp(setup.mNumAuxOutputStems, 0, AAX_SIPlugSetupInfo::kMaxAuxOutputStems);
   for (int i = 0; i < numAux; ++i)
     ThrowIfFailed(component.AddAuxOutputStem(P::kFieldAudioOutputs, setup.mAuxOutputStemFormats[i],
                                              setup.mAuxOutputStemNames[i]));
@@ -81,7 +82,8 @@ void DescribeProperties(AAX_IPropertyMap& properties, const AAX_SIPlugSetupInfo&
 AAX_Result AAX_CIPlugParameters::StaticDescribe(AAX_IEffectDescriptor* descriptor,
                                                 const AAX_SIPlugSetupInfo& setupInfo)
 {
-  AAX_IComponentDescriptor& component = *ThrowIfNull(ThrowIfNull(descriptor)->NewComponentDescriptor());
+  AAX_IComponentDescriptor& component =
+    *ThrowIfNull(ThrowIfNull(descriptor)->NewComponentDescriptor());
   DescribeFields(component, setupInfo);
   AAX_IPropertyMap& properties = *ThrowIfNull(component.NewPropertyMap());
   DescribeProperties(properties, setupInfo);

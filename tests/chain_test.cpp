@@ -10,6 +10,7 @@
 #include "EParams.h"
 #include "L73.h"
 #include "SVF.h"
+#include "response.h"
 #include "Session.h"
 
 namespace
@@ -179,9 +180,7 @@ TEST_F(ChainTest, BlendChoosesTheModelOrTheCleanPath)
 
   L73 model;
   model.Calc(3.0 * kRate, pot, 1);
-  const std::complex<double> z = std::polar(1.0, -2.0 * kPi * kFreq / kRate);
-  const double modelDb = 20.0 * std::log10(std::abs(
-    (model.b0 + model.b1 * z + model.b2 * z * z) / (model.a0 + model.a1 * z + model.a2 * z * z)));
+  const double modelDb = response::Db(response::Biquad(model, kFreq, kRate));
   SVF shelf;
   shelf.CalcLowShelf(35.0, kRate, 12.0);
   Signal shelfOut = in;

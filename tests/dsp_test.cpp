@@ -37,14 +37,6 @@ void ExpectFlat(const BandModelState& s, double rate) {
   }
 }
 
-std::vector<double> Noise(int n, unsigned seed) {
-  std::mt19937 generator(seed);
-  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
-  std::vector<double> x(n);
-  for (double& v : x) v = uniform(generator);
-  return x;
-}
-
 // Gains of the cut and boost ends of pot, the same at every switch position.
 struct PotGain {
   double pot;
@@ -211,7 +203,7 @@ TEST(L73, CalcAndProcessKeepTheirOrderOfOperations) {
 
   // A Calc between samples keeps the history.
   double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
-  const std::vector<double> input = Noise(64, 3);
+  const std::vector<double> input = response::Noise(64, 3);
   for (int n = 0; n < 64; ++n) {
     if (n == 32) s.Calc(k, 0.81, 3);
     const double x = input[n];
@@ -331,7 +323,7 @@ TEST(OSAA, PassesBelowAFifthOfItsRateAndStopsAboveAQuarter) {
 
 TEST(OSAA, ClearEmptiesTheHistoryAndKeepsTheOffsetSign) {
   OSAA used;
-  for (const double x : Noise(301, 5)) used.process(x);
+  for (const double x : response::Noise(301, 5)) used.process(x);
   used.Clear();
   EXPECT_EQ(used.denormOffset, -1e-15);
   OSAA fresh;
@@ -381,7 +373,7 @@ TEST(OSEQ, PassesBelowAFifthOfTheTwiceRateAndStopsFromThreeTenths) {
 
 TEST(OSEQ, ClearEmptiesTheHistory) {
   OSEQ used;
-  const std::vector<double> noise = Noise(100, 7);
+  const std::vector<double> noise = response::Noise(100, 7);
   for (int i = 0; i + 1 < 100; i += 2) used.process(noise[i], noise[i + 1]);
   used.Clear();
   OSEQ fresh;
@@ -391,7 +383,7 @@ TEST(OSEQ, ClearEmptiesTheHistory) {
 }
 
 TEST(HalfBandFilters, ProcessKeepsItsOrderOfOperations) {
-  const std::vector<double> input = Noise(400, 11);
+  const std::vector<double> input = response::Noise(400, 11);
   OSAA osaa;
   std::vector<double> history(129, 0.0);
   double offset = 1e-15;

@@ -5,6 +5,7 @@
 #include <complex>
 #include <cstddef>
 #include <numbers>
+#include <random>
 #include <vector>
 
 // Measurements of linear filters from outside: transfer functions, impulse responses and the
@@ -13,6 +14,15 @@ namespace response {
 
 inline std::complex<double> UnitDelay(double f, double rate) {
   return std::polar(1.0, -2.0 * std::numbers::pi * f / rate);
+}
+
+// Uniform noise in -1..1 from a fixed seed.
+inline std::vector<double> Noise(int n, unsigned seed) {
+  std::mt19937 generator(seed);
+  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+  std::vector<double> x(n);
+  for (double& v : x) v = uniform(generator);
+  return x;
 }
 
 // Transfer function of a biquad with unnormalised coefficients a0..a2, b0..b2 at f Hz.

@@ -17,14 +17,6 @@
 
 namespace {
 
-std::vector<double> Noise(int n, unsigned seed) {
-  std::mt19937 generator(seed);
-  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
-  std::vector<double> x(n);
-  for (double& v : x) v = uniform(generator);
-  return x;
-}
-
 std::array<double, 13> Fields(const SVF& s) {
   return {s.a1, s.a2, s.a3, s.m0, s.m1, s.m2, s.A, s.sqrtA, s.ic1eq, s.ic2eq, s.lastV1, s.lastV2, s.lastV3};
 }
@@ -45,7 +37,7 @@ TEST(SVF, GainModesAtZeroDbReturnTheirInput) {
       {"bell q 0.05", [](SVF& s) { s.CalcBell(3333.0, 96000.0, 0.0, 0.05); }},
       {"high shelf", [](SVF& s) { s.CalcHighShelf(3333.0, 48000.0, 0.0); }},
   };
-  const std::vector<double> input = Noise(2000, 1);
+  const std::vector<double> input = response::Noise(2000, 1);
   for (const auto& [name, calc] : cases) {
     SVF s;
     // Integrator states left over from a boost must not leak through.
@@ -110,7 +102,7 @@ TEST(SVF, CornersAtOrAboveTheLimitStayStable) {
       {"bell above half the rate", [](SVF& s) { s.CalcBell(12000.0, 16000.0, 18.0, 0.5); }},
       {"high shelf at 16 kHz and 22.05 kHz", [](SVF& s) { s.CalcHighShelf(16000.0, 22050.0, 18.0); }},
   };
-  const std::vector<double> input = Noise(100000, 2);
+  const std::vector<double> input = response::Noise(100000, 2);
   for (const auto& [name, calc] : cases) {
     SVF s;
     calc(s);
@@ -147,7 +139,7 @@ TEST(SVF, CalcAndProcessKeepTheirOrderOfOperations) {
             (std::array{a1, a2, a3, m0, m1, m2, A, sqrtA}));
 
   double ic1eq = 0.0, ic2eq = 0.0;
-  for (const double v0 : Noise(64, 4)) {
+  for (const double v0 : response::Noise(64, 4)) {
     const double v3 = v0 - ic2eq;
     const double v1 = a1 * ic1eq + a2 * v3;
     const double v2 = (ic2eq + a2 * ic1eq) + a3 * v3;
@@ -210,7 +202,7 @@ TEST(Smoother, TickKeepsItsOrderOfOperations) {
   s.a = std::exp(-6.283185307179586 / (44100.0 * 0.0001));
   s.b = 1.0 - s.a;
   double z = 0.0;
-  for (const double target : Noise(64, 6)) {
+  for (const double target : response::Noise(64, 6)) {
     z = target * s.b + z * s.a;
     ASSERT_EQ(s.Tick(target), z);
   }

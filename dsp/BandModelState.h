@@ -26,4 +26,9 @@ struct BandModelState {
     y1 = y;
     return y;
   }
+
+  // Inputs and outputs back to silence; the coefficients stay.
+  void ClearHistory() noexcept {
+    xn = yn = x1 = x2 = y1 = y2 = 0.0;
+  }
 };

@@ -73,11 +73,18 @@ ORVANTE::Stereo ORVANTE::Waveshape(Stereo trimmed)
   Stereo a, b;
   if (mOversampleFactor.load() == 2)
   {
+    if (mWaveshaperFiltersStale)
+    {
+      for (OSAA& filter : mOSAA)
+        filter.Clear();
+      mWaveshaperFiltersStale = false;
+    }
     a = Oversampled(trimmed, &mOSAA[0], SatA, driveA);
     b = Oversampled(trimmed, &mOSAA[4], SatB, driveB);
   }
   else
   {
+    mWaveshaperFiltersStale = true;
     a = {SatA(trimmed.l, driveA), SatA(trimmed.r, driveA)};
     b = {SatB(trimmed.l, driveB), SatB(trimmed.r, driveB)};
   }

@@ -33,6 +33,12 @@ public:
   void ProcessBlock(iplug::sample** inputs, iplug::sample** outputs, int nFrames) override;
   void OnReset() override;
 
+  // Values from the host and from the editor: a non-finite one is refused, the host's limited
+  // to 0..1 before the parameter's shape.
+  AAX_Result UpdateParameterNormalizedValue(AAX_CParamID paramID, double value,
+                                            AAX_EUpdateSource source) override;
+  void SendParameterValueFromUI(int paramIdx, double normalizedValue) override;
+
   // The state chunk: the editor's width, height and scale, then the 20 values in index order.
   bool SerializeState(iplug::IByteChunk& chunk) const override;
   int UnserializeState(const iplug::IByteChunk& chunk, int startPos) override;
@@ -61,6 +67,7 @@ protected:
   };
 
   void DefineParameters();
+  int ReadEditorFields(const iplug::IByteChunk& chunk, int startPos);
 
   // The block, in the order it runs.
   void RegisterForIdle(bool live);
@@ -77,6 +84,8 @@ protected:
   Stereo Crossfade(Stereo clean, Stereo model, int blendSmoother);
   void OutputStage(Stereo high, double& outL, double& outR);
   void PassThroughBlock(iplug::sample** inputs, iplug::sample** outputs, int nFrames);
+  void SilenceFromFirstNonFinite(iplug::sample** outputs, int nFrames);
+  void ClearAudioHistories();
   void ReportLatency(int32_t active);
 
   // The derived member that each smoother follows.
@@ -136,4 +145,8 @@ protected:
   Smoother mSmoothers[kNumSmoothers];
   // Blend Link's refresh of the editor: filled on the audio thread, drained in OnIdle.
   iplug::IPlugQueue<iplug::ParamTuple> mBlendLinkQueue{8192};
+  // Audio-thread flags: a path that did not run holds stale audio, which must not come back
+  // when it runs again; nor may a non-finite value, once it is in a history.
+  bool mHistoriesStale = false;
+  bool mWaveshaperFiltersStale = false;
 };

@@ -1,5 +1,5 @@
 // One block: Blend Link, the block stage, then the chain or the pass-through, and the latency.
-#include <algorithm>
+#include <cmath>
 
 #include "ORVANTE.h"
 
@@ -12,7 +12,13 @@ void ORVANTE::ProcessBlock(iplug::sample** inputs, iplug::sample** outputs, int 
   if (active == 0)
   {
     PassThroughBlock(inputs, outputs, nFrames);
+    mHistoriesStale = true;
     return;
+  }
+  if (mHistoriesStale)
+  {
+    ClearAudioHistories();
+    mHistoriesStale = false;
   }
 
   const iplug::sample* inL = inputs[0];
@@ -36,7 +42,25 @@ void ORVANTE::ProcessBlock(iplug::sample** inputs, iplug::sample** outputs, int 
       outR[s] = inR[s];
     }
   }
+  SilenceFromFirstNonFinite(outputs, nFrames);
   ReportLatency(active);
+}
+
+// A non-finite sample never reaches the host: from the first one, both channels are silent for
+// the rest of the block, and the chain starts again from silence.
+void ORVANTE::SilenceFromFirstNonFinite(iplug::sample** outputs, int nFrames)
+{
+  iplug::sample* outL = outputs[0];
+  iplug::sample* outR = outputs[1];
+  for (int s = 0; s < nFrames; ++s)
+  {
+    if (std::isfinite(outL[s]) && std::isfinite(outR[s]))
+      continue;
+    std::fill(outL + s, outL + nFrames, 0.0);
+    std::fill(outR + s, outR + nFrames, 0.0);
+    mHistoriesStale = true;
+    return;
+  }
 }
 
 void ORVANTE::PassThroughBlock(iplug::sample** inputs, iplug::sample** outputs, int nFrames)

@@ -17,3 +17,26 @@ void ORVANTE::OnReset()
   for (int k = 0; k < kNumSmoothers; ++k)
     mSmoothers[k].z = (this->*kSmootherTargets[k]).load();
 }
+
+// Every history that holds audio goes back to silence; coefficients, the half-band filters'
+// offsets, the chain's offset and the smoothers stay.
+void ORVANTE::ClearAudioHistories()
+{
+  for (int c = 0; c < 2; ++c)
+  {
+    mLowModel[c].ClearHistory();
+    mMidAModel[c].ClearHistory();
+    mMidBModel[c].ClearHistory();
+    mHighModel[c].ClearHistory();
+    mLowShelf[c].ClearState();
+    mMidABell[c].ClearState();
+    mMidBBell[c].ClearState();
+    mHighShelf[c].ClearState();
+    mHighpassFilter[c].ClearState();
+    mLowpassFilter[c].ClearState();
+  }
+  for (OSAA& filter : mOSAA)
+    filter.Clear();
+  for (OSEQ& decimator : mOSEQ)
+    decimator.Clear();
+}

@@ -39,4 +39,9 @@ struct SVF {
     lastV3 = v3;
     return (m0 * v0 + m1 * v1) + m2 * v2;
   }
+
+  // Integrators and the last tick's values back to silence; the coefficients stay.
+  void ClearState() noexcept {
+    ic1eq = ic2eq = lastV1 = lastV2 = lastV3 = 0.0;
+  }
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Probe.h"
+#include "Session.h"
 
 using iplug::IParam;
 
@@ -271,4 +272,51 @@ TEST(DerivedMembers, ReadersSeeWholeValuesWhileAnotherThreadChangesThem)
     EXPECT_NE(std::find(rows.begin(), rows.end(), seen), rows.end());
   }
   writer.join();
+}
+
+// A non-finite value from the host or the editor is refused: every parameter keeps its value and
+// the chain keeps sounding. The host's values outside 0..1 are limited before the shape.
+TEST(IncomingValues, NonFiniteValuesAreRefusedAndTheChainKeepsSounding)
+{
+  const double kNonFinite[] = {std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity()};
+  Session session;
+  session.Initialize(48000.0);
+  iplug::IPlugAAX& plug = session.Plug();
+  for (int i = 0; i < kNumParams; ++i)
+    for (double bad : kNonFinite)
+    {
+      const double before = plug.GetParam(i)->Value();
+      EXPECT_EQ(plug.UpdateParameterNormalizedValue(std::to_string(i + 1).c_str(), bad,
+                                                    AAX_eUpdateSource_Parameter),
+                AAX_SUCCESS);
+      plug.SendParameterValueFromUI(i, bad);
+      EXPECT_EQ(plug.GetParam(i)->Value(), before) << kTable[i].name << " " << bad;
+    }
+
+  std::vector<double> noise(512), outL(512), outR(512);
+  for (size_t n = 0; n < noise.size(); ++n)
+    noise[n] = std::sin(0.05 * static_cast<double>(n));
+  double* inputs[2] = {noise.data(), noise.data()};
+  double* outputs[2] = {outL.data(), outR.data()};
+  plug.ProcessBlock(inputs, outputs, 512);
+  EXPECT_TRUE(std::all_of(outL.begin(), outL.end(), [](double v) { return std::isfinite(v); }));
+  EXPECT_GT(*std::max_element(outL.begin(), outL.end()), 0.5);
+}
+
+TEST(IncomingValues, HostValuesOutsideTheRangeAreLimited)
+{
+  const struct
+  {
+    int index;
+    double normalized, value;
+  } cases[] = {{kHighpass, -0.5, 20.0}, {kHighpass, -1e300, 20.0}, {kHighpass, 1.5, 650.0}};
+  for (const auto& c : cases)
+  {
+    Probe plug;
+    plug.UpdateParameterNormalizedValue(std::to_string(c.index + 1).c_str(), c.normalized,
+                                        AAX_eUpdateSource_Parameter);
+    EXPECT_EQ(plug.GetParam(c.index)->Value(), c.value) << kTable[c.index].name << " " << c.normalized;
+  }
 }

@@ -18,6 +18,8 @@
 namespace
 {
 constexpr size_t kStateSize = 172;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // Values different from the defaults and from each other, all on their grids and in range.
 const std::vector<double> kSourceValues = {3, -7.5, 12, 5, 17.3, 88, 2, -0.1, 0, 4, 6.6, 100,
@@ -110,10 +112,10 @@ TEST(StateChunk, ShortChunksApplyWhatIsThereInFull)
     EXPECT_EQ(std::vector<std::string>(plug->events.begin(), plug->events.begin() + kNumParams),
               ChangesInOrder());
 
-    // The editor fields that could be read are kept, 0 for the others.
+    // Editor fields cut short count as absent: the kept ones (none yet) stay.
     const std::vector<uint8_t> saved = plug->Save();
-    EXPECT_EQ(ReadAt<int32_t>(saved, 0), length >= 4 ? 1100 : 0);
-    EXPECT_EQ(ReadAt<int32_t>(saved, 4), length >= 8 ? 300 : 0);
+    EXPECT_EQ(ReadAt<int32_t>(saved, 0), length >= 12 ? 1100 : 0);
+    EXPECT_EQ(ReadAt<int32_t>(saved, 4), length >= 12 ? 300 : 0);
     EXPECT_EQ(ReadAt<float>(saved, 8), length >= 12 ? 1.25f : 0.0f);
 
     iplug::IByteChunk chunk;
@@ -274,6 +276,8 @@ TEST(StateChunk, EditorFieldsWhileAnEditorIsOpen)
   const Case cases[] = {
     {1004, 285, 1.5f, 1004, 285, 1.5f}, {0, 285, 1.5f, 1004, 285, 1.0f},
     {1004, 0, 1.5f, 1004, 285, 1.0f},   {1004, 285, 0.0f, 1004, 285, 1.0f},
+    {1004, 285, kNaN, 1004, 285, 1.0f}, {1004, 285, kInf, 1004, 285, 1.0f},
+    {-1004, 285, 1.5f, 1004, 285, 1.0f},
   };
   for (const Case& c : cases)
   {
@@ -293,6 +297,29 @@ TEST(StateChunk, EditorFieldsWhileAnEditorIsOpen)
     EXPECT_EQ(ReadAt<float>(open, 8), c.openScale);
     plug.CloseWindow();
     EXPECT_EQ(plug.Save(), open);
+  }
+}
+
+// Fields that are missing, not finite or not positive count as absent: with no editor open the
+// kept size and scale stay, and the next chunk carries them.
+TEST(StateChunk, UnusableEditorFieldsLeaveTheKeptSizeAsItIs)
+{
+  const struct
+  {
+    int32_t width;
+    int32_t height;
+    float scale;
+  } cases[] = {{1100, 300, kNaN}, {1100, 300, kInf}, {1100, 300, -1.25f}, {1100, 300, 0.0f},
+               {0, 300, 1.25f},   {1100, -300, 1.25f}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " at " +
+                 std::to_string(c.scale));
+    StateProbe plug;
+    plug.Load(ChunkBytes(1500, 400, 1.5f, kSourceValues));
+    plug.Load(ChunkBytes(c.width, c.height, c.scale, kTargetValues));
+    const std::vector<uint8_t> saved = plug.Save();
+    EXPECT_EQ(saved, ChunkBytes(1500, 400, 1.5f, kTargetValues));
   }
 }
 

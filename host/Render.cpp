@@ -334,6 +334,8 @@ std::string WriteOutput(const std::string& path, const Channels<Sample>& channel
     return "cannot write '" + path + "': " + sf_strerror(nullptr);
   if (format.subtype != SF_FORMAT_FLOAT && format.subtype != SF_FORMAT_DOUBLE)
     sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+  // The peak chunk carries the time of writing: without it the same render gives the same file.
+  sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
   const size_t frames = channels[0].size();
   std::vector<Sample> interleaved(frames * channels.size());
   for (size_t i = 0; i < frames; ++i)

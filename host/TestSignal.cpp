@@ -1,8 +1,12 @@
 #include "TestSignal.h"
 
+#include <sleef.h>
+
 #include <array>
 #include <cmath>
 #include <cstdint>
+
+#include "Math.h"
 
 namespace
 {
@@ -14,14 +18,15 @@ constexpr double kBar = 1.0;
 constexpr std::array<std::array<int, 3>, 4> kChords{{{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}}};
 constexpr std::array<int, 4> kBassSteps{-24, -24, -17, -12}; // root, root, fifth, octave
 
-double Hz(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
+// The C library's sin, exp and pow differ between CPUs; these give the same signal on every machine.
+double Hz(int midiNote) { return 440.0 * Sleef_cinz_exp2d1_u10purec((midiNote - 69) / 12.0); }
 
 // A tone with its first few harmonics falling off as 1/n.
 double Tone(double hz, double t, int harmonics)
 {
   double sum = 0.0;
   for (int n = 1; n <= harmonics; ++n)
-    sum += std::sin(2.0 * kPi * hz * n * t) / n;
+    sum += Sleef_cinz_sind1_u10purec(2.0 * kPi * hz * n * t) / n;
   return sum;
 }
 
@@ -60,14 +65,14 @@ std::vector<std::vector<double>> MakeTestSignal(int sampleRate)
     for (int note : chord)
       pad += 0.07 * padEnvelope * Tone(Hz(note), t, 3);
 
-    const double bass = 0.22 * std::exp(-6.0 * inBeat) * std::fmin(inBeat / 0.003, 1.0) *
+    const double bass = 0.22 * Exp(-6.0 * inBeat) * std::fmin(inBeat / 0.003, 1.0) *
                         Tone(Hz(chord[0] + kBassSteps[beat]), t, 4);
 
-    const double pluckTone = 0.12 * std::exp(-18.0 * inPluck) * std::fmin(inPluck / 0.001, 1.0) *
+    const double pluckTone = 0.12 * Exp(-18.0 * inPluck) * std::fmin(inPluck / 0.001, 1.0) *
                              Tone(Hz(chord[pluck % 3] + 24), t, 5);
     const double pluckLeft = pluck % 2 ? 0.35 : 0.65;
 
-    const double hat = 0.05 * std::exp(-60.0 * inBeat) * noise.Next();
+    const double hat = 0.05 * Exp(-60.0 * inBeat) * noise.Next();
     const double hiss = 0.001 * noise.Next();
 
     channels[0][i] = pad + bass + pluckLeft * pluckTone + 0.4 * hat + hiss;

@@ -1,13 +1,12 @@
 // Once per block, before any sample: smoother poles, section coefficients and the bells' width.
-#include <cmath>
-
+#include "Math.h"
 #include "ORVANTE.h"
 
 void ORVANTE::RunBlockStage()
 {
   const double fs = GetSampleRate();
-  const double aFast = std::exp(-6.283185307179586 / (fs * 0.0001));
-  const double aSlow = std::exp(-6.283185307179586 / (fs * 0.1));
+  const double aFast = Exp(-6.283185307179586 / (fs * 0.0001));
+  const double aSlow = Exp(-6.283185307179586 / (fs * 0.1));
   for (int i = 0; i < kNumSmoothers; ++i)
   {
     mSmoothers[i].a = i == kSmoothTrim ? aSlow : aFast;

@@ -1,6 +1,5 @@
 // Per frame: the alternating offset, the input filters and trim, the two waveshapers and their mix.
-#include <cmath>
-
+#include "Math.h"
 #include "ORVANTE.h"
 
 namespace
@@ -18,7 +17,7 @@ Curve Shape(double v, double drive)
   const double q = x * x;
   const double c = x * q;
   const double f = x * c;
-  return {x, 0.9 * std::tanh(c) - 0.02 * std::tanh(f)};
+  return {x, 0.9 * Tanh(c) - 0.02 * Tanh(f)};
 }
 
 double SatA(double v, double drive)
@@ -30,7 +29,7 @@ double SatA(double v, double drive)
 double SatB(double v, double drive)
 {
   const Curve curve = Shape(v, drive);
-  return (std::tanh(curve.x) + curve.s) / drive;
+  return (Tanh(curve.x) + curve.s) / drive;
 }
 
 // One waveshaper at twice the rate: each frame becomes the sample and an inserted zero, through

@@ -1,7 +1,7 @@
 #include <array>
 
+#include "Math.h"
 #include "ORVANTE.h"
-#include "SVF.h"
 
 namespace
 {

@@ -1,6 +1,9 @@
 #include "SVF.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "Math.h"
 
 namespace {
 
@@ -12,7 +15,7 @@ constexpr double kShelfDamping = 1.9723865877712032;
 // no frequency of the chain comes near the limit at 44.1 kHz and above.
 double Prewarp(double f, double rate) noexcept {
   const double limited = std::min(f, 0.49 * rate);
-  return std::tan((limited / rate) * kPi);
+  return Tan((limited / rate) * kPi);
 }
 
 void SetDamping(SVF& s, double g, double k) noexcept {

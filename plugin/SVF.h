@@ -1,10 +1,5 @@
 #pragma once
 
-#include <cmath>
-
-// The one base-10 exponential of the signal code, so that every gain goes through the same function.
-inline double Exp10(double x) noexcept { return std::pow(10.0, x); }
-
 // Trapezoidal (topology-preserving) state-variable filter section. The coefficient modes run once
 // per block and keep the integrator states, so a section changes mode or setting without a click.
 struct SVF {

@@ -3,7 +3,7 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsndfile1-dev libstb-dev fonts-roboto)
+          libsndfile1-dev libstb-dev libsleef-dev fonts-roboto)
 
 install_missing() {
   local missing=()

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "Math.h"
 #include "Probe.h"
 #include "Session.h"
 
@@ -170,7 +171,7 @@ struct ChangeCase
   std::function<void(Probe&)> check;
 };
 
-double Db(double db) { return std::pow(10.0, db / 20.0); }
+double Db(double db) { return Exp10(db / 20.0); }
 } // namespace
 
 TEST(DerivedMembers, OnParamChangeMapsEachParameter)

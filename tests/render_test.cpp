@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -389,19 +390,64 @@ TEST_F(RenderTest, BuiltInSignalIsDeterministicMusicalAndBelowFullScale)
   EXPECT_THAT(mStderr, testing::HasSubstr("built-in test signal"));
 }
 
-TEST_F(RenderTest, TheHostToolRunsTheCommand)
+// Runs the built host tool with its stderr discarded; the exit code, or -1 if it did not exit.
+int RunHostTool(std::vector<const char*> args, char* const* env)
 {
-  const std::string out = Path("out.wav");
-  const char* argv[] = {ORVANTE_HOST_PATH, "render", out.c_str(), "--block", "1000", nullptr};
+  args.insert(args.begin(), ORVANTE_HOST_PATH);
+  args.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ), 0);
+  const int spawned =
+    posix_spawn(&pid, args[0], &actions, nullptr, const_cast<char**>(args.data()), env);
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+    return -1;
+  return WEXITSTATUS(status);
+}
+
+std::string Bytes(const std::string& path)
+{
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(RenderTest, TheHostToolRunsTheCommand)
+{
+  const std::string out = Path("out.wav");
+  EXPECT_EQ(RunHostTool({"render", out.c_str(), "--block", "1000"}, environ), 0);
   EXPECT_EQ(ReadWav(out).info.frames, static_cast<int64_t>(kTestSignalSeconds * 48000));
+}
+
+// The C library takes other code paths on other CPUs; masking them here stands in for another
+// machine, and the file must not change by a bit.
+TEST_F(RenderTest, FilesAreTheSameWhenTheCLibraryTakesOtherCpuPaths)
+{
+  std::vector<char*> masked;
+  for (char* const* e = environ; *e; ++e)
+    if (std::string(*e).rfind("GLIBC_TUNABLES=", 0) != 0)
+      masked.push_back(*e);
+  std::string tunables = "GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA,-FMA4,-AVX512F,-AVX";
+  masked.push_back(tunables.data());
+  masked.push_back(nullptr);
+
+  for (const char* oversampling : {"Oversampling=0", "Oversampling=1"})
+  {
+    std::string files[2];
+    for (int run = 0; run < 2; ++run)
+    {
+      const std::string out = Path(std::to_string(run) + ".wav");
+      ASSERT_EQ(RunHostTool({"render", out.c_str(), "--precision", "double", "--set", oversampling,
+                             "--set", "Input=70", "--set", "Low Gain=4", "--set", "Mid A Gain=-3",
+                             "--set", "Mid B Gain=6", "--set", "High Gain=-5", "--set", "Trim=3"},
+                            run ? masked.data() : environ),
+                0);
+      files[run] = Bytes(out);
+    }
+    EXPECT_GT(files[0].size(), 1000000u);
+    EXPECT_TRUE(files[0] == files[1]) << oversampling;
+  }
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Math.h"
 #include "SVF.h"
 #include "Smoother.h"
 #include "response.h"
@@ -123,9 +124,9 @@ TEST(SVF, FrequencyIsLimitedToJustBelowHalfTheRate) {
 
 TEST(SVF, CalcAndProcessKeepTheirOrderOfOperations) {
   const double f = 3333.0, rate = 44100.0, gainDb = -7.5, k = 1.9723865877712032;
-  const double A = std::pow(10.0, gainDb / 40.0);
+  const double A = Exp10(gainDb / 40.0);
   const double sqrtA = std::sqrt(A);
-  const double g = std::tan((f / rate) * 3.141592653589793) * sqrtA;
+  const double g = Tan((f / rate) * 3.141592653589793) * sqrtA;
   const double a1 = 1.0 / (g * (g + k) + 1.0);
   const double a2 = g * a1;
   const double a3 = g * a2;

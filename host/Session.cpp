@@ -18,12 +18,15 @@ void Session::Initialize(double sampleRate)
 
 void Session::Automate(int paramIdx, double normalizedValue)
 {
-  mPlug->UpdateParameterNormalizedValue(std::to_string(paramIdx + 1).c_str(), normalizedValue,
-                                        AAX_eUpdateSource_Parameter);
+  const std::string id =
+    paramIdx == mPlug->NParams() ? iplug::kMasterBypassID : std::to_string(paramIdx + 1);
+  mPlug->UpdateParameterNormalizedValue(id.c_str(), normalizedValue, AAX_eUpdateSource_Parameter);
 }
 
 void Session::SetPlain(int paramIdx, double value)
 {
+  if (paramIdx == mPlug->NParams())
+    return Automate(paramIdx, value);
   mPlug->GetParam(paramIdx)->Set(value);
   mPlug->OnParamChange(paramIdx, iplug::kUI);
 }

@@ -168,7 +168,7 @@ TEST_F(RenderTest, RefusesBadInputWithOneLineAndNoFile)
     {{mono, out, "--block", "65537"}, {"1 to 65536"}},
     {{mono, out, "--block", "12x"}, {"1 to 65536"}},
     {{mono, out, "--precision", "half"}, {"single or double"}},
-    {{mono, out, "--format", "mp3"}, {"float32, float64, pcm16 or pcm24"}},
+    {{mono, out, "--format", "mp3"}, {"pcm16, pcm24, pcm32, float32 or float64"}},
     {{mono, out, "--rate", "44100"}, {"built-in signal"}},
     {{out, "--rate", "100"}, {"8000 to 384000"}},
     {{mono, out, "--loud"}, {"unknown option '--loud'"}},
@@ -221,34 +221,39 @@ TEST_F(RenderTest, AssignmentsResolveNamesIdentifiersTextsAndUnits)
   }
 }
 
-TEST_F(RenderTest, OutputHasTheInputsLengthChannelsRateAndFormat)
+TEST_F(RenderTest, OutputKeepsLengthChannelsRateAndFormatInTheContainerOfItsName)
 {
   const std::string stereo = WriteWav("in.wav", FineNoise(2, 1234), SF_FORMAT_PCM_24, 44100);
+  const std::string floating = WriteWav("float.wav", FineNoise(1, 1234), SF_FORMAT_FLOAT, 44100);
   const struct
   {
     Args args;
     int channels;
     int64_t frames;
-    int rate;
-    int subtype;
+    int format;
   } cases[] = {
-    {{stereo, Path("a.wav"), "--block", "100"}, 2, 1234, 44100, SF_FORMAT_FLOAT},
-    {{stereo, Path("b.wav"), "--compensate", "--format", "pcm16"}, 2, 1234, 44100, SF_FORMAT_PCM_16},
-    {{stereo, Path("c.wav"), "--precision", "double"}, 2, 1234, 44100, SF_FORMAT_DOUBLE},
-    {{stereo, Path("d.wav"), "--precision", "double", "--format", "pcm24"}, 2, 1234, 44100,
-     SF_FORMAT_PCM_24},
-    {{Path("e.wav"), "--rate", "96000", "--block", "4096"}, 2,
-     static_cast<int64_t>(kTestSignalSeconds * 96000), 96000, SF_FORMAT_FLOAT},
+    {{stereo, Path("a.wav"), "--block", "100"}, 2, 1234, SF_FORMAT_WAV | SF_FORMAT_PCM_24},
+    {{stereo, Path("b.wav"), "--compensate", "--format", "pcm16"}, 2, 1234,
+     SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+    {{stereo, Path("c.wav"), "--precision", "double", "--format", "float64"}, 2, 1234,
+     SF_FORMAT_WAVEX | SF_FORMAT_DOUBLE},
+    {{floating, Path("d.WAV")}, 1, 1234, SF_FORMAT_WAVEX | SF_FORMAT_FLOAT},
+    {{floating, Path("e.flac")}, 1, 1234, SF_FORMAT_FLAC | SF_FORMAT_PCM_24},
+    {{stereo, Path("f.aif"), "--format", "pcm32"}, 2, 1234, SF_FORMAT_AIFF | SF_FORMAT_PCM_32},
+    {{Path("g.w64"), "--rate", "44100", "--block", "4096"}, 2,
+     static_cast<int64_t>(kTestSignalSeconds * 44100), SF_FORMAT_W64 | SF_FORMAT_FLOAT},
+    {{Path("h.caf"), "--rate", "44100", "--precision", "double"}, 2,
+     static_cast<int64_t>(kTestSignalSeconds * 44100), SF_FORMAT_CAF | SF_FORMAT_DOUBLE},
   };
   for (const auto& c : cases)
   {
     SCOPED_TRACE(testing::PrintToString(c.args));
     ASSERT_EQ(Run(c.args), 0) << mStderr;
-    const Wav wav = ReadWav(c.args[c.args[0].ends_with("e.wav") ? 0 : 1]);
+    const Wav wav = ReadWav(c.args[c.args[1].rfind("--", 0) == 0 ? 0 : 1]);
     EXPECT_EQ(wav.info.channels, c.channels);
     EXPECT_EQ(wav.info.frames, c.frames);
-    EXPECT_EQ(wav.info.samplerate, c.rate);
-    EXPECT_EQ(wav.info.format, SF_FORMAT_WAV | c.subtype);
+    EXPECT_EQ(wav.info.samplerate, 44100);
+    EXPECT_EQ(wav.info.format, c.format);
   }
 }
 

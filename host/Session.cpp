@@ -23,6 +23,12 @@ void Session::Automate(int paramIdx, double normalizedValue)
   mPlug->UpdateParameterNormalizedValue(id.c_str(), normalizedValue, AAX_eUpdateSource_Parameter);
 }
 
+void Session::AutomatePlain(int paramIdx, double value)
+{
+  Automate(paramIdx,
+           paramIdx == mPlug->NParams() ? value : mPlug->GetParam(paramIdx)->ToNormalized(value));
+}
+
 void Session::SetPlain(int paramIdx, double value)
 {
   if (paramIdx == mPlug->NParams())

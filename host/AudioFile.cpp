@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <type_traits>
 #include <unistd.h>
@@ -103,6 +105,19 @@ bool AudioReader::Open(const std::string& path, std::string& error)
   if (!mFile)
     error = "cannot read '" + path + "': " + sf_strerror(nullptr);
   return mFile != nullptr;
+}
+
+int64_t AudioReader::DeclaredFrames() const
+{
+  char log[8192] = {};
+  sf_command(mFile, SFC_GET_LOG_INFO, log, sizeof log - 1);
+  const char* line = std::strstr(log, "\ndata : ");
+  unsigned long long declared = 0;
+  unsigned long long present = 0;
+  if (!line || std::sscanf(line, "\ndata : %llu (should be %llu)", &declared, &present) != 2 ||
+      present == 0 || declared <= present)
+    return mInfo.frames;
+  return static_cast<int64_t>(static_cast<long double>(mInfo.frames) * declared / present);
 }
 
 int64_t AudioReader::Read(float* interleaved, int64_t frames, std::string& error)

@@ -53,6 +53,9 @@ public:
   // A path, or "-" for standard input.
   bool Open(const std::string& path, std::string& error);
   const SF_INFO& Info() const { return mInfo; }
+  // The length the header declares. libsndfile counts only the frames that are there, and notes
+  // a longer declared data chunk in its log ("data : 1000 (should be 400)").
+  int64_t DeclaredFrames() const;
   // Up to frames frames; fewer at the end of the data, -1 with the reason on a read error.
   int64_t Read(float* interleaved, int64_t frames, std::string& error);
   int64_t Read(double* interleaved, int64_t frames, std::string& error);

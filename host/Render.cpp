@@ -56,7 +56,7 @@ public:
     mChannels = info.channels;
     mRate = info.samplerate;
     mFormat = info.format;
-    mDeclaredFrames = info.frames;
+    mDeclaredFrames = mReader.DeclaredFrames();
     return "";
   }
 

@@ -14,7 +14,7 @@ public:
   {
     for (int64_t i = 0; i < frames; ++i)
       for (int c = 0; c < nChannels; ++c)
-        Add(static_cast<double>(channels[c][i]), c);
+        Add(static_cast<double>(channels[c][i]), mFrames + i, c);
     mFrames += frames;
   }
 
@@ -27,13 +27,13 @@ public:
   std::string NonFiniteText() const;
 
 private:
-  void Add(double sample, int channel)
+  void Add(double sample, int64_t frame, int channel)
   {
     if (!std::isfinite(sample))
     {
       if (mNonFinite++ == 0)
       {
-        mFirstNonFiniteFrame = mFrames;
+        mFirstNonFiniteFrame = frame;
         mFirstNonFiniteChannel = channel;
       }
       return;

@@ -17,51 +17,22 @@
 #include "ParamArgs.h"
 #include "Session.h"
 #include "TestSignal.h"
+#include "audio_files.h"
 #include "response.h"
 
 namespace
 {
 namespace fs = std::filesystem;
-using Channels = std::vector<std::vector<double>>;
+using Wav = AudioFile;
 
-struct Wav
-{
-  SF_INFO info{};
-  Channels channels;
-};
-
-class RenderTest : public testing::Test
+class RenderTest : public FolderTest
 {
 protected:
-  void SetUp() override
-  {
-    mDir = fs::temp_directory_path() /
-           ("orvante-render-" + std::to_string(getpid()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(mDir);
-    fs::create_directories(mDir);
-  }
-  void TearDown() override { fs::remove_all(mDir); }
-
-  std::string Path(const std::string& name) const { return (mDir / name).string(); }
-
   std::string WriteWav(const std::string& name, const Channels& channels, int subtype,
                        int rate = 48000) const
   {
-    SF_INFO info{};
-    info.samplerate = rate;
-    info.channels = static_cast<int>(channels.size());
-    info.format = SF_FORMAT_WAV | subtype;
-    const std::string path = Path(name);
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
-    std::vector<double> interleaved;
-    for (size_t i = 0; i < channels[0].size(); ++i)
-      for (const auto& channel : channels)
-        interleaved.push_back(channel[i]);
-    sf_writef_double(file, interleaved.data(), static_cast<sf_count_t>(channels[0].size()));
-    sf_close(file);
-    return path;
+    WriteAudioFile(Path(name), channels, SF_FORMAT_WAV | subtype, rate);
+    return Path(name);
   }
 
   std::string WriteText(const std::string& name, const std::string& text) const
@@ -70,22 +41,7 @@ protected:
     return Path(name);
   }
 
-  static Wav ReadWav(const std::string& path)
-  {
-    Wav wav;
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &wav.info);
-    EXPECT_NE(file, nullptr) << path << ": " << sf_strerror(nullptr);
-    if (!file)
-      return wav;
-    std::vector<double> interleaved(static_cast<size_t>(wav.info.frames) * wav.info.channels);
-    sf_readf_double(file, interleaved.data(), wav.info.frames);
-    sf_close(file);
-    wav.channels.assign(wav.info.channels, std::vector<double>(wav.info.frames));
-    for (size_t i = 0; i < static_cast<size_t>(wav.info.frames); ++i)
-      for (int c = 0; c < wav.info.channels; ++c)
-        wav.channels[c][i] = interleaved[i * wav.info.channels + c];
-    return wav;
-  }
+  static Wav ReadWav(const std::string& path) { return ReadAudioFile(path); }
 
   // Runs the command in-process; its stderr is kept for the checks.
   int Run(const Args& args)
@@ -96,7 +52,6 @@ protected:
     return code;
   }
 
-  fs::path mDir;
   std::string mStderr;
 };
 

@@ -99,11 +99,11 @@ AudioReader::~AudioReader()
 
 bool AudioReader::Open(const std::string& path, std::string& error)
 {
-  mPath = path;
+  mName = path == "-" ? "standard input" : "'" + path + "'";
   mFile = path == "-" ? sf_open_fd(STDIN_FILENO, SFM_READ, &mInfo, SF_FALSE)
                       : sf_open(path.c_str(), SFM_READ, &mInfo);
   if (!mFile)
-    error = "cannot read '" + path + "': " + sf_strerror(nullptr);
+    error = "cannot read " + mName + ": " + sf_strerror(nullptr);
   return mFile != nullptr;
 }
 
@@ -140,7 +140,7 @@ int64_t AudioReader::ReadAny(Sample* interleaved, int64_t frames, std::string& e
     read = sf_readf_double(mFile, interleaved, frames);
   if (sf_error(mFile) != SF_ERR_NO_ERROR)
   {
-    error = "cannot read '" + mPath + "': " + sf_strerror(mFile);
+    error = "cannot read " + mName + ": " + sf_strerror(mFile);
     return -1;
   }
   return read;

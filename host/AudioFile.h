@@ -64,7 +64,7 @@ private:
   template <typename Sample>
   int64_t ReadAny(Sample* interleaved, int64_t frames, std::string& error);
 
-  std::string mPath;
+  std::string mName; // quoted, or "standard input"
   SNDFILE* mFile = nullptr;
   SF_INFO mInfo{};
 };

@@ -8,10 +8,14 @@ Progress::Progress(bool enabled, int64_t totalFrames, int rate)
 {
 }
 
-Progress::~Progress()
+Progress::~Progress() { Done(); }
+
+void Progress::Done()
 {
   if (mDrawn)
     std::fputs("\r\033[K", stderr);
+  mDrawn = false;
+  mShown = false;
 }
 
 void Progress::Update(int64_t frames)

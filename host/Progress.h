@@ -14,6 +14,8 @@ public:
   Progress& operator=(const Progress&) = delete;
 
   void Update(int64_t frames);
+  // Erases the line, before anything else is printed.
+  void Done();
 
 private:
   using Clock = std::chrono::steady_clock;

@@ -190,7 +190,9 @@ int RenderAt(const RenderOptions& options)
     return writer.Write(interleaved.data(), frames, error);
   };
   const auto started = std::chrono::steady_clock::now();
-  if (!loop.Run(read, write) || !writer.Close(error))
+  const bool rendered = loop.Run(read, write);
+  progress.Done();
+  if (!rendered || !writer.Close(error))
     return Fail(error);
   report.seconds =
     std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

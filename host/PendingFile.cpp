@@ -27,8 +27,10 @@ extern "C" void RemovePendingAndExit(int signal)
 int Register(const std::string& path)
 {
   static const bool installed = [] {
+    // A signal the process was started to ignore (nohup, a background job) stays ignored.
     for (int signal : {SIGINT, SIGTERM, SIGHUP})
-      std::signal(signal, RemovePendingAndExit);
+      if (std::signal(signal, RemovePendingAndExit) == SIG_IGN)
+        std::signal(signal, SIG_IGN);
     return true;
   }();
   (void)installed;

@@ -7,7 +7,9 @@
 #include "AAX_Registration.h"
 #include "Commands.h"
 #include "IPlugAAX.h"
+#include "ParamArgs.h"
 #include "RecordingCollection.h"
+#include "Session.h"
 
 namespace
 {
@@ -15,7 +17,8 @@ const char* kHelp =
   "usage: orvante-host describe [--json]\n"
   "Registers the module with a recording collection, creates an instance through its data-model\n"
   "factory and prints what the host learns: the effect, its components, factories, identifier,\n"
-  "maker and version, then the parameters the host sees.\n"
+  "maker and version, then the parameters the host sees, and last the values that render's\n"
+  "--set and automation accept for each of them, with their display texts.\n"
   "  --json   print the same as one JSON object\n";
 
 constexpr double kSampleRate = 48000.0;
@@ -45,6 +48,64 @@ struct Component
   int32_t latency;
 };
 
+// What a value of a parameter stands for, where its texts do not say.
+struct ValueMeaning
+{
+  const char* name;
+  const char* meaning;
+};
+
+constexpr ValueMeaning kMeanings[] = {
+  {"Bypass", "1 (on, the default): the equaliser processes; 0 (off): the input passes through "
+             "unprocessed and the latency is 0"},
+  {kMasterBypassName, "the host's own bypass: 1 (on): audio passes without reaching the "
+                      "plug-in; 0 (off, the default)"},
+};
+
+// A parameter as --set and automation take it.
+struct Settable
+{
+  std::string name;
+  std::string id;
+  std::string unit;
+  double min;
+  double max;
+  bool onOff;
+  std::vector<std::pair<double, std::string>> texts;
+  std::string meaning;
+};
+
+std::vector<Settable> LearnSettables()
+{
+  Session session;
+  const iplug::IPluginBase& plug = session.Plug();
+  std::vector<Settable> settables;
+  for (int i = 0; i <= plug.NParams(); ++i)
+  {
+    const bool master = i == MasterBypassIndex(plug);
+    const iplug::IParam* p = master ? nullptr : plug.GetParam(i);
+    Settable settable{master ? kMasterBypassName : p->GetName(),
+                      master ? iplug::kMasterBypassID : std::to_string(i + 1),
+                      master ? "" : p->GetLabel(),
+                      master ? 0.0 : p->GetMin(),
+                      master ? 1.0 : p->GetMax(),
+                      master || IsSwitch(*p),
+                      {},
+                      ""};
+    for (int t = 0; p && t < p->NDisplayTexts(); ++t)
+    {
+      double value = 0.0;
+      const char* text = p->GetDisplayTextAtIdx(t, &value);
+      settable.texts.emplace_back(value, text);
+    }
+    for (const ValueMeaning& meaning : kMeanings)
+      if (settable.name == meaning.name)
+        settable.meaning = meaning.meaning;
+    settables.push_back(settable);
+  }
+  return settables;
+}
+
 struct Learned
 {
   const RecordedEffect* effect;
@@ -55,6 +116,7 @@ struct Learned
   std::string manufacturer;
   uint32_t version;
   std::vector<AAX_CParameter> parameters;
+  std::vector<Settable> settables;
 };
 
 std::string FourCCText(AAX_CTypeID code)
@@ -178,6 +240,18 @@ void PrintText(const Learned& learned)
   for (const AAX_CParameter& p : learned.parameters)
     std::printf("%-16s %-17s %9g %9g %9g %6d  %s\n", p.mID.c_str(), p.mName.c_str(),
                 p.mDefaultValue, p.mMinValue, p.mMaxValue, p.mNumSteps, p.mLabel.c_str());
+  std::printf("\nvalues that render's --set and automation take (names and texts in any case):\n");
+  for (const Settable& s : learned.settables)
+  {
+    std::string values = Number(s.min) + " to " + Number(s.max) + (s.unit.empty() ? "" : " " + s.unit);
+    for (size_t t = 0; t < s.texts.size(); ++t)
+      values += (t ? ", " : "; ") + Number(s.texts[t].first) + " = " + s.texts[t].second;
+    if (s.onOff)
+      values += "; off = 0, on = 1";
+    std::printf("%-17s %s\n", s.name.c_str(), values.c_str());
+    if (!s.meaning.empty())
+      std::printf("%-17s %s\n", "", s.meaning.c_str());
+  }
 }
 
 std::string Quote(const std::string& text)
@@ -243,6 +317,15 @@ void PrintJson(const Learned& learned)
                    Quote(p.mType == AAX_eParameterType_Continuous ? "continuous" : "discrete") +
                    ",\"label\":" + Quote(p.mLabel) + "}";
           });
+  json += ",\"settable\":" + Array(learned.settables, [](const Settable& s) {
+            return "{\"name\":" + Quote(s.name) + ",\"id\":" + Quote(s.id) +
+                   ",\"unit\":" + Quote(s.unit) + ",\"min\":" + Number(s.min) +
+                   ",\"max\":" + Number(s.max) + ",\"onOff\":" + (s.onOff ? "true" : "false") +
+                   ",\"texts\":" + Array(s.texts, [](const std::pair<double, std::string>& t) {
+                     return "{\"value\":" + Number(t.first) + ",\"text\":" + Quote(t.second) + "}";
+                   }) +
+                   (s.meaning.empty() ? "" : ",\"meaning\":" + Quote(s.meaning)) + "}";
+          });
   json += "}\n";
   std::fputs(json.c_str(), stdout);
 }
@@ -256,7 +339,8 @@ int Describe(const Args& args)
     if (arg == "--help" || arg == "-h")
     {
       std::fputs(kHelp, stdout);
-      return 0;
+      std::fputs(kExitCodesHelp, stdout);
+      return kExitDone;
     }
     if (arg == "--json")
     {
@@ -266,7 +350,7 @@ int Describe(const Args& args)
     std::fprintf(stderr,
                  "orvante-host describe: unknown option '%s'; run 'orvante-host describe --help'\n",
                  arg.c_str());
-    return 2;
+    return kExitUsage;
   }
 
   RecordingCollection collection;
@@ -276,7 +360,7 @@ int Describe(const Args& args)
   {
     std::fprintf(stderr, "orvante-host describe: registration failed with result %d (%zu assertion "
                  "reports)\n", result, services.reports.size());
-    return 1;
+    return kExitFailed;
   }
 
   const RecordingCollection::Effect& declared = collection.effects.front();
@@ -288,6 +372,7 @@ int Describe(const Args& args)
                   false,
                   collection.manufacturerName.value_or(""),
                   collection.packageVersion.value_or(0),
+                  {},
                   {}};
   for (const RecordedComponent* component : effect.components)
     learned.components.push_back(Learn(*component));
@@ -295,10 +380,11 @@ int Describe(const Args& args)
     learned.parameters = LearnParameters(effect.procs.at(kAAX_ProcPtrID_Create_EffectParameters));
   const auto editor = effect.procs.find(kAAX_ProcPtrID_Create_EffectGUI);
   learned.hasEditorFactory = editor != effect.procs.end() && EditorFactoryWorks(editor->second);
+  learned.settables = LearnSettables();
 
   if (json)
     PrintJson(learned);
   else
     PrintText(learned);
-  return 0;
+  return kExitDone;
 }

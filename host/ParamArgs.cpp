@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <strings.h>
+#include <utility>
+
+#include "Commands.h"
 
 namespace
 {
@@ -50,14 +53,43 @@ std::string Range(const iplug::IParam& p)
   return text;
 }
 
-std::string DisplayTexts(const iplug::IParam& p)
+std::string Texts(const iplug::IParam* p)
 {
   std::string texts;
-  for (int i = 0; i < p.NDisplayTexts(); ++i)
-    texts += (i ? ", " : "") + std::string(p.GetDisplayTextAtIdx(i));
+  for (int i = 0; p && i < p->NDisplayTexts(); ++i)
+    texts += (i ? ", " : "") + std::string(p->GetDisplayTextAtIdx(i));
+  if (!p || IsSwitch(*p))
+    texts += texts.empty() ? "off, on" : ", off, on";
   return texts;
 }
+
+std::string OrTexts(const iplug::IParam& p)
+{
+  const std::string texts = Texts(&p);
+  return texts.empty() ? "" : " or one of: " + texts;
+}
+
+// On/off for a switch, or a display text; false when the text is neither.
+bool FindText(const iplug::IParam* p, const std::string& text, double& value)
+{
+  if (!p || IsSwitch(*p))
+    for (const auto& [word, number] : {std::pair{"off", 0.0}, std::pair{"on", 1.0}})
+      if (SameText(text, word))
+      {
+        value = number;
+        return true;
+      }
+  for (int i = 0; p && i < p->NDisplayTexts(); ++i)
+    if (Squeezed(text) == Squeezed(p->GetDisplayTextAtIdx(i, &value)))
+      return true;
+  return false;
+}
 } // namespace
+
+bool IsSwitch(const iplug::IParam& param)
+{
+  return param.GetStepped() && param.GetMin() == 0.0 && param.GetMax() == 1.0;
+}
 
 int FindParamIndex(const iplug::IPluginBase& plug, const std::string& name, std::string& error)
 {
@@ -65,10 +97,13 @@ int FindParamIndex(const iplug::IPluginBase& plug, const std::string& name, std:
   for (int i = 0; i < plug.NParams(); ++i)
     if (SameText(wanted, plug.GetParam(i)->GetName()) || wanted == std::to_string(i + 1))
       return i;
+  if (SameText(wanted, kMasterBypassName))
+    return MasterBypassIndex(plug);
   error = "unknown parameter '" + wanted + "'; valid names (or identifiers 1 to " +
           std::to_string(plug.NParams()) + "):";
   for (int i = 0; i < plug.NParams(); ++i)
     error += std::string(i ? ", " : " ") + plug.GetParam(i)->GetName();
+  error += std::string(", ") + kMasterBypassName;
   return -1;
 }
 
@@ -84,18 +119,26 @@ bool ParseParamAssignment(const iplug::IPluginBase& plug, const std::string& arg
   const int idx = FindParamIndex(plug, arg.substr(0, equals), error);
   if (idx < 0)
     return false;
-  const iplug::IParam& p = *plug.GetParam(idx);
   const std::string text = Trimmed(arg.substr(equals + 1));
-
-  for (int i = 0; i < p.NDisplayTexts(); ++i)
+  if (idx == MasterBypassIndex(plug))
   {
-    double textValue = 0.0;
-    if (Squeezed(text) == Squeezed(p.GetDisplayTextAtIdx(i, &textValue)))
+    long long number = 0;
+    if (ParseWholeNumber(text, number) && (number == 0 || number == 1))
+      value = static_cast<double>(number);
+    else if (!FindText(nullptr, text, value))
     {
-      paramIdx = idx;
-      value = textValue;
-      return true;
+      error = std::string("'") + kMasterBypassName + "' takes 0 or 1 or one of: off, on; got '" +
+              text + "'";
+      return false;
     }
+    paramIdx = idx;
+    return true;
+  }
+  const iplug::IParam& p = *plug.GetParam(idx);
+  if (FindText(&p, text, value))
+  {
+    paramIdx = idx;
+    return true;
   }
 
   double number = 0.0;
@@ -103,10 +146,7 @@ bool ParseParamAssignment(const iplug::IPluginBase& plug, const std::string& arg
   const std::string name = "'" + std::string(p.GetName()) + "'";
   if (p.GetStepped() && (!isNumber || number != std::round(number)))
   {
-    error = name + " takes a whole number " + Range(p);
-    if (p.NDisplayTexts() > 0)
-      error += " or one of: " + DisplayTexts(p);
-    error += "; got '" + text + "'";
+    error = name + " takes a whole number " + Range(p) + OrTexts(p) + "; got '" + text + "'";
     return false;
   }
   if (!isNumber)
@@ -116,7 +156,7 @@ bool ParseParamAssignment(const iplug::IPluginBase& plug, const std::string& arg
   }
   if (number < p.GetMin() || number > p.GetMax())
   {
-    error = name + " value " + text + " is out of range " + Range(p);
+    error = name + " value " + text + " is out of range " + Range(p) + OrTexts(p);
     return false;
   }
   paramIdx = idx;

@@ -18,12 +18,21 @@ void Session::Initialize(double sampleRate)
 
 void Session::Automate(int paramIdx, double normalizedValue)
 {
-  mPlug->UpdateParameterNormalizedValue(std::to_string(paramIdx + 1).c_str(), normalizedValue,
-                                        AAX_eUpdateSource_Parameter);
+  const std::string id =
+    paramIdx == mPlug->NParams() ? iplug::kMasterBypassID : std::to_string(paramIdx + 1);
+  mPlug->UpdateParameterNormalizedValue(id.c_str(), normalizedValue, AAX_eUpdateSource_Parameter);
+}
+
+void Session::AutomatePlain(int paramIdx, double value)
+{
+  Automate(paramIdx,
+           paramIdx == mPlug->NParams() ? value : mPlug->GetParam(paramIdx)->ToNormalized(value));
 }
 
 void Session::SetPlain(int paramIdx, double value)
 {
+  if (paramIdx == mPlug->NParams())
+    return Automate(paramIdx, value);
   mPlug->GetParam(paramIdx)->Set(value);
   mPlug->OnParamChange(paramIdx, iplug::kUI);
 }

@@ -26,10 +26,14 @@ public:
   // The framework's initialisation: the sample rate, then one reset.
   void Initialize(double sampleRate);
 
-  // Host automation of one parameter, normalised, as the AAX host delivers it.
+  // Host automation of one parameter, normalised, as the AAX host delivers it. The index after
+  // the plug-in's parameters is the host's master bypass.
   void Automate(int paramIdx, double normalizedValue);
+  // The same with a plain value, normalised through the parameter's shape.
+  void AutomatePlain(int paramIdx, double value);
 
-  // An editor gesture with a plain value: stored, then the plug-in is told (no round trip).
+  // An editor gesture with a plain value: stored, then the plug-in is told (no round trip). The
+  // master bypass, a host control, goes through the host's path.
   void SetPlain(int paramIdx, double value);
 
   template <typename Sample>

@@ -9,6 +9,7 @@
 #include "Commands.h"
 #include "IGraphics.h"
 #include "ParamArgs.h"
+#include "PendingFile.h"
 #include "Session.h"
 #include "StateFile.h"
 
@@ -18,15 +19,20 @@ const char* kHelp =
   "usage: orvante-host snapshot OUT.png [--scale S] [--set NAME=VALUE]... [--state FILE]\n"
   "                             [--drag NAME DY | --click NAME]\n"
   "Loads the state, opens the editor as a host opens the view, applies the settings as host\n"
-  "changes, then one gesture on the control of the named parameter (its value bubble shows),\n"
-  "and writes the editor's picture as PNG.\n"
+  "changes, then one gesture on the control of the named parameter; the host then runs one\n"
+  "block and the editor's timer ticks, so that values the plug-in moves itself (Blend Link)\n"
+  "show. Writes the editor's picture as PNG, which appears only when complete.\n"
   "  --scale S         drawing scale, 0.5 to 2.0 (default: the state's, else 1.0): a picture\n"
-  "                    of 1004*S by 285*S pixels\n"
-  "  --set NAME=VALUE  a parameter by name or identifier (1 to 20), the value in its unit or one\n"
-  "                    of its display texts; may be repeated\n"
+  "                    of 1004*S by 285*S pixels; the editor's artwork is that size, so a\n"
+  "                    state's other editor size is set aside, with a note\n"
+  "  --set NAME=VALUE  a parameter by name or identifier (1 to 20), the value in its unit, one\n"
+  "                    of its display texts or on/off; may be repeated\n"
   "  --state FILE      a saved state chunk, loaded before the editor opens\n"
-  "  --drag NAME DY    drags the control by DY logical pixels, negative upwards (increasing)\n"
-  "  --click NAME      clicks the control\n";
+  "  --drag NAME DY    drags the control by DY logical pixels, negative upwards (increasing);\n"
+  "                    the value bubble shows the new value\n"
+  "  --click NAME      clicks the control: a switch turns to its next state and shows its\n"
+  "                    bubble (Bypass has none); a knob stays as it is and shows no bubble\n"
+  "                    (--drag NAME 0 shows a knob's bubble without moving it)\n";
 
 struct Gesture
 {
@@ -43,10 +49,9 @@ struct Options
   std::optional<Gesture> gesture;
 };
 
-int Fail(const std::string& message)
+int Fail(const std::string& message, int exitCode = kExitUsage)
 {
-  std::fprintf(stderr, "orvante-host snapshot: %s\n", message.c_str());
-  return 2;
+  return Complain("snapshot", message, exitCode);
 }
 
 bool ParseFloat(const std::string& text, float& number)
@@ -66,8 +71,10 @@ std::string ParseOptions(const Args& args, Options& options)
     if (arg == "--scale")
     {
       float scale = 0.0f;
-      if (!hasValue || !ParseFloat(args[++i], scale) || scale < 0.5f || scale > 2.0f)
+      if (!hasValue)
         return "--scale takes a number from 0.5 to 2.0";
+      if (!ParseFloat(args[++i], scale) || scale < 0.5f || scale > 2.0f)
+        return "--scale takes a number from 0.5 to 2.0; got '" + args[i] + "'";
       options.scale = scale;
     }
     else if (arg == "--state")
@@ -111,6 +118,18 @@ std::string ParseOptions(const Args& args, Options& options)
   return {};
 }
 
+// A host runs blocks while the editor is open; what the plug-in changes there reaches the
+// editor on the next timer tick.
+void RunOneBlock(Session& session)
+{
+  constexpr int kFrames = 64;
+  float silence[2][kFrames] = {};
+  float output[2][kFrames];
+  const float* inputs[] = {silence[0], silence[1]};
+  float* outputs[] = {output[0], output[1]};
+  session.Render(inputs, outputs, 2, kFrames);
+}
+
 iplug::igraphics::IControl* ControlOf(const iplug::igraphics::IGraphics& g, int paramIdx)
 {
   for (int i = 0; i < g.NControls(); ++i)
@@ -122,15 +141,18 @@ iplug::igraphics::IControl* ControlOf(const iplug::igraphics::IGraphics& g, int 
 
 int Snapshot(const Args& args)
 {
-  for (const auto& arg : args)
-    if (arg == "--help" || arg == "-h")
-    {
-      std::fputs(kHelp, stdout);
-      return 0;
-    }
+  if (HelpAsked(args))
+  {
+    std::fputs(kHelp, stdout);
+    std::fputs(kExitCodesHelp, stdout);
+    return kExitDone;
+  }
   Options options;
   if (const std::string error = ParseOptions(args, options); !error.empty())
     return Fail(error);
+  PendingFile picture;
+  if (std::string error; !picture.Create(options.out, error))
+    return Fail(error, kExitFailed);
 
   Session session;
   iplug::IPlugAAX& plug = session.Plug();
@@ -159,19 +181,25 @@ int Snapshot(const Args& args)
   {
     std::string error, warning;
     if (!LoadStateFile(options.statePath, plug, error, warning))
-      return Fail(error);
+      return Fail(error, kExitFailed);
     if (!warning.empty())
       std::fprintf(stderr, "orvante-host snapshot: %s\n", warning.c_str());
   }
   if (!plug.OpenWindow(nullptr))
-    return Fail("the plug-in has no editor");
+    return Fail("the plug-in has no editor", kExitFailed);
   iplug::igraphics::IGraphics& g = *plug.GetUI();
-  if (options.scale)
-    g.Resize(g.Width(), g.Height(), *options.scale);
+  const int width = plug.GetEditorWidth();
+  const int height = plug.GetEditorHeight();
+  if (g.Width() != width || g.Height() != height)
+    std::fprintf(stderr,
+                 "orvante-host snapshot: note: the state's editor size %d x %d is set aside; the "
+                 "editor's artwork is %d x %d, drawn at the state's scale\n",
+                 g.Width(), g.Height(), width, height);
+  g.Resize(width, height, options.scale.value_or(g.GetDrawScale()));
 
   // Host changes reach the open editor on the next tick of the framework's timer.
   for (const auto& [idx, value] : settings)
-    session.Automate(idx, plug.GetParam(idx)->ToNormalized(value));
+    session.AutomatePlain(idx, value);
   plug.OnTimer();
 
   if (options.gesture)
@@ -180,8 +208,7 @@ int Snapshot(const Args& args)
     if (!control || control->GetRECT().Empty())
     {
       plug.CloseWindow();
-      return Fail(std::string("the editor has no control to reach for '") +
-                  plug.GetParam(gestureIdx)->GetName() + "' (is its artwork missing?)");
+      return Fail("the editor has no control for '" + options.gesture->name + "'", kExitFailed);
     }
     const float x = control->GetRECT().MW();
     const float y = control->GetRECT().MH();
@@ -190,16 +217,18 @@ int Snapshot(const Args& args)
       g.OnMouseDrag(x, y + *dy, 0.0f, *dy);
     g.OnMouseUp(x, y + options.gesture->dragY.value_or(0.0f));
   }
+  RunOneBlock(session);
+  plug.OnTimer();
 
-  const iplug::igraphics::Raster picture = g.Draw();
+  const iplug::igraphics::Raster image = g.Draw();
   const float scale = g.GetDrawScale();
   plug.CloseWindow();
-  if (!picture.WritePNG(options.out))
-  {
-    std::fprintf(stderr, "orvante-host snapshot: cannot write '%s'\n", options.out.c_str());
-    return 1;
-  }
+  std::string error;
+  if (!image.WritePNG(picture.TemporaryPath()))
+    return Fail("cannot write '" + options.out + "': the PNG encoder failed", kExitFailed);
+  if (!picture.Commit(error))
+    return Fail(error, kExitFailed);
   std::fprintf(stderr, "wrote %s (%d x %d pixels, scale %.2f)\n", options.out.c_str(),
-               picture.Width(), picture.Height(), scale);
-  return 0;
+               image.Width(), image.Height(), scale);
+  return kExitDone;
 }

@@ -94,6 +94,12 @@ bool LoadStateFile(const std::string& path, AAX_CEffectParameters& effect, std::
 bool SaveStateFile(const std::string& path, const AAX_CEffectParameters& effect,
                    std::string& error)
 {
+  PendingFile file;
+  return file.Create(path, error) && SaveStateFile(file, effect, error) && file.Commit(error);
+}
+
+bool SaveStateFile(PendingFile& file, const AAX_CEffectParameters& effect, std::string& error)
+{
   AAX_CTypeID chunkID = 0;
   uint32_t size = 0;
   AAX_Result result = effect.GetChunkIDFromIndex(0, &chunkID);
@@ -108,18 +114,5 @@ bool SaveStateFile(const std::string& path, const AAX_CEffectParameters& effect,
     error = "the plug-in gave no state (result " + std::to_string(result) + ")";
     return false;
   }
-
-  File file(std::fopen(path.c_str(), "wb"));
-  if (!file)
-  {
-    error = "cannot write state file " + Quoted(path) + ": " + std::strerror(errno);
-    return false;
-  }
-  const size_t written = std::fwrite(bytes.data(), 1, static_cast<size_t>(chunk.fSize), file.get());
-  if (written != static_cast<size_t>(chunk.fSize) || std::fclose(file.release()) != 0)
-  {
-    error = "cannot write state file " + Quoted(path) + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
+  return file.Write(bytes.data(), static_cast<size_t>(chunk.fSize), error);
 }

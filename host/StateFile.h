@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AAX_CEffectParameters.h"
+#include "PendingFile.h"
 
 constexpr int kStateFileSize = 172;
 constexpr int kMaxStateFileSize = 64 * 1024;
@@ -14,6 +15,9 @@ constexpr int kMaxStateFileSize = 64 * 1024;
 bool LoadStateFile(const std::string& path, AAX_CEffectParameters& effect, std::string& error,
                    std::string& warning);
 
-// Writes the instance's chunk to the file; false, with the reason in error, when it cannot.
+// Writes the instance's chunk to the file, which is replaced only once the chunk is complete;
+// false, with the reason in error, when it cannot.
 bool SaveStateFile(const std::string& path, const AAX_CEffectParameters& effect,
                    std::string& error);
+// The same into a file created beforehand, left for the caller to commit.
+bool SaveStateFile(PendingFile& file, const AAX_CEffectParameters& effect, std::string& error);

@@ -2,9 +2,9 @@
 
 #include <sleef.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 
 #include "Math.h"
 
@@ -29,29 +29,20 @@ double Tone(double hz, double t, int harmonics)
     sum += Sleef_cinz_sind1_u10purec(2.0 * kPi * hz * n * t) / n;
   return sum;
 }
-
-// xorshift32: the same noise on every machine.
-struct Noise
-{
-  uint32_t state = 0x9E3779B9u;
-  double Next()
-  {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state / 2147483648.0 - 1.0;
-  }
-};
 } // namespace
 
-std::vector<std::vector<double>> MakeTestSignal(int sampleRate)
+int64_t TestSignal::Next(double* left, double* right, int64_t frames)
 {
-  const auto frames = static_cast<size_t>(kTestSignalSeconds * sampleRate);
-  std::vector<std::vector<double>> channels(2, std::vector<double>(frames));
-  Noise noise;
-  for (size_t i = 0; i < frames; ++i)
+  const auto noise = [this] {
+    mNoise ^= mNoise << 13;
+    mNoise ^= mNoise >> 17;
+    mNoise ^= mNoise << 5;
+    return mNoise / 2147483648.0 - 1.0;
+  };
+  const int64_t count = std::max<int64_t>(0, std::min(frames, Frames() - mFrame));
+  for (int64_t i = 0; i < count; ++i, ++mFrame)
   {
-    const double t = static_cast<double>(i) / sampleRate;
+    const double t = static_cast<double>(mFrame) / mRate;
     const auto bar = static_cast<size_t>(t / kBar) % kChords.size();
     const auto& chord = kChords[bar];
     const double inBar = std::fmod(t, kBar);
@@ -72,11 +63,19 @@ std::vector<std::vector<double>> MakeTestSignal(int sampleRate)
                              Tone(Hz(chord[pluck % 3] + 24), t, 5);
     const double pluckLeft = pluck % 2 ? 0.35 : 0.65;
 
-    const double hat = 0.05 * Exp(-60.0 * inBeat) * noise.Next();
-    const double hiss = 0.001 * noise.Next();
+    const double hat = 0.05 * Exp(-60.0 * inBeat) * noise();
+    const double hiss = 0.001 * noise();
 
-    channels[0][i] = pad + bass + pluckLeft * pluckTone + 0.4 * hat + hiss;
-    channels[1][i] = pad + bass + (1.0 - pluckLeft) * pluckTone + 0.6 * hat + hiss;
+    left[i] = pad + bass + pluckLeft * pluckTone + 0.4 * hat + hiss;
+    right[i] = pad + bass + (1.0 - pluckLeft) * pluckTone + 0.6 * hat + hiss;
   }
+  return count;
+}
+
+std::vector<std::vector<double>> MakeTestSignal(int sampleRate)
+{
+  TestSignal signal(sampleRate);
+  std::vector<std::vector<double>> channels(2, std::vector<double>(signal.Frames()));
+  signal.Next(channels[0].data(), channels[1].data(), signal.Frames());
   return channels;
 }

@@ -18,51 +18,22 @@
 #include "ParamArgs.h"
 #include "Session.h"
 #include "TestSignal.h"
+#include "audio_files.h"
 #include "response.h"
 
 namespace
 {
 namespace fs = std::filesystem;
-using Channels = std::vector<std::vector<double>>;
+using Wav = AudioFile;
 
-struct Wav
-{
-  SF_INFO info{};
-  Channels channels;
-};
-
-class RenderTest : public testing::Test
+class RenderTest : public FolderTest
 {
 protected:
-  void SetUp() override
-  {
-    mDir = fs::temp_directory_path() /
-           ("orvante-render-" + std::to_string(getpid()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(mDir);
-    fs::create_directories(mDir);
-  }
-  void TearDown() override { fs::remove_all(mDir); }
-
-  std::string Path(const std::string& name) const { return (mDir / name).string(); }
-
   std::string WriteWav(const std::string& name, const Channels& channels, int subtype,
                        int rate = 48000) const
   {
-    SF_INFO info{};
-    info.samplerate = rate;
-    info.channels = static_cast<int>(channels.size());
-    info.format = SF_FORMAT_WAV | subtype;
-    const std::string path = Path(name);
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
-    std::vector<double> interleaved;
-    for (size_t i = 0; i < channels[0].size(); ++i)
-      for (const auto& channel : channels)
-        interleaved.push_back(channel[i]);
-    sf_writef_double(file, interleaved.data(), static_cast<sf_count_t>(channels[0].size()));
-    sf_close(file);
-    return path;
+    WriteAudioFile(Path(name), channels, SF_FORMAT_WAV | subtype, rate);
+    return Path(name);
   }
 
   std::string WriteText(const std::string& name, const std::string& text) const
@@ -71,22 +42,7 @@ protected:
     return Path(name);
   }
 
-  static Wav ReadWav(const std::string& path)
-  {
-    Wav wav;
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &wav.info);
-    EXPECT_NE(file, nullptr) << path << ": " << sf_strerror(nullptr);
-    if (!file)
-      return wav;
-    std::vector<double> interleaved(static_cast<size_t>(wav.info.frames) * wav.info.channels);
-    sf_readf_double(file, interleaved.data(), wav.info.frames);
-    sf_close(file);
-    wav.channels.assign(wav.info.channels, std::vector<double>(wav.info.frames));
-    for (size_t i = 0; i < static_cast<size_t>(wav.info.frames); ++i)
-      for (int c = 0; c < wav.info.channels; ++c)
-        wav.channels[c][i] = interleaved[i * wav.info.channels + c];
-    return wav;
-  }
+  static Wav ReadWav(const std::string& path) { return ReadAudioFile(path); }
 
   // Runs the command in-process; its stderr is kept for the checks.
   int Run(const Args& args)
@@ -97,7 +53,6 @@ protected:
     return code;
   }
 
-  fs::path mDir;
   std::string mStderr;
 };
 
@@ -169,7 +124,7 @@ TEST_F(RenderTest, RefusesBadInputWithOneLineAndNoFile)
     {{mono, out, "--block", "65537"}, {"1 to 65536"}},
     {{mono, out, "--block", "12x"}, {"1 to 65536"}},
     {{mono, out, "--precision", "half"}, {"single or double"}},
-    {{mono, out, "--format", "mp3"}, {"float32, float64, pcm16 or pcm24"}},
+    {{mono, out, "--format", "mp3"}, {"pcm16, pcm24, pcm32, float32 or float64"}},
     {{mono, out, "--rate", "44100"}, {"built-in signal"}},
     {{out, "--rate", "100"}, {"8000 to 384000"}},
     {{mono, out, "--loud"}, {"unknown option '--loud'"}},
@@ -222,34 +177,39 @@ TEST_F(RenderTest, AssignmentsResolveNamesIdentifiersTextsAndUnits)
   }
 }
 
-TEST_F(RenderTest, OutputHasTheInputsLengthChannelsRateAndFormat)
+TEST_F(RenderTest, OutputKeepsLengthChannelsRateAndFormatInTheContainerOfItsName)
 {
   const std::string stereo = WriteWav("in.wav", FineNoise(2, 1234), SF_FORMAT_PCM_24, 44100);
+  const std::string floating = WriteWav("float.wav", FineNoise(1, 1234), SF_FORMAT_FLOAT, 44100);
   const struct
   {
     Args args;
     int channels;
     int64_t frames;
-    int rate;
-    int subtype;
+    int format;
   } cases[] = {
-    {{stereo, Path("a.wav"), "--block", "100"}, 2, 1234, 44100, SF_FORMAT_FLOAT},
-    {{stereo, Path("b.wav"), "--compensate", "--format", "pcm16"}, 2, 1234, 44100, SF_FORMAT_PCM_16},
-    {{stereo, Path("c.wav"), "--precision", "double"}, 2, 1234, 44100, SF_FORMAT_DOUBLE},
-    {{stereo, Path("d.wav"), "--precision", "double", "--format", "pcm24"}, 2, 1234, 44100,
-     SF_FORMAT_PCM_24},
-    {{Path("e.wav"), "--rate", "96000", "--block", "4096"}, 2,
-     static_cast<int64_t>(kTestSignalSeconds * 96000), 96000, SF_FORMAT_FLOAT},
+    {{stereo, Path("a.wav"), "--block", "100"}, 2, 1234, SF_FORMAT_WAV | SF_FORMAT_PCM_24},
+    {{stereo, Path("b.wav"), "--compensate", "--format", "pcm16"}, 2, 1234,
+     SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+    {{stereo, Path("c.wav"), "--precision", "double", "--format", "float64"}, 2, 1234,
+     SF_FORMAT_WAVEX | SF_FORMAT_DOUBLE},
+    {{floating, Path("d.WAV")}, 1, 1234, SF_FORMAT_WAVEX | SF_FORMAT_FLOAT},
+    {{floating, Path("e.flac")}, 1, 1234, SF_FORMAT_FLAC | SF_FORMAT_PCM_24},
+    {{stereo, Path("f.aif"), "--format", "pcm32"}, 2, 1234, SF_FORMAT_AIFF | SF_FORMAT_PCM_32},
+    {{Path("g.w64"), "--rate", "44100", "--block", "4096"}, 2,
+     static_cast<int64_t>(kTestSignalSeconds * 44100), SF_FORMAT_W64 | SF_FORMAT_FLOAT},
+    {{Path("h.caf"), "--rate", "44100", "--precision", "double"}, 2,
+     static_cast<int64_t>(kTestSignalSeconds * 44100), SF_FORMAT_CAF | SF_FORMAT_DOUBLE},
   };
   for (const auto& c : cases)
   {
     SCOPED_TRACE(testing::PrintToString(c.args));
     ASSERT_EQ(Run(c.args), 0) << mStderr;
-    const Wav wav = ReadWav(c.args[c.args[0].ends_with("e.wav") ? 0 : 1]);
+    const Wav wav = ReadWav(c.args[c.args[1].rfind("--", 0) == 0 ? 0 : 1]);
     EXPECT_EQ(wav.info.channels, c.channels);
     EXPECT_EQ(wav.info.frames, c.frames);
-    EXPECT_EQ(wav.info.samplerate, c.rate);
-    EXPECT_EQ(wav.info.format, SF_FORMAT_WAV | c.subtype);
+    EXPECT_EQ(wav.info.samplerate, 44100);
+    EXPECT_EQ(wav.info.format, c.format);
   }
 }
 
@@ -438,7 +398,8 @@ TEST_F(RenderTest, FilesAreTheSameWhenTheCLibraryTakesOtherCpuPaths)
     std::string files[2];
     for (int run = 0; run < 2; ++run)
     {
-      const std::string out = Path(std::to_string(run) + ".wav");
+      // A fresh name each time: an existing file as the only path is taken for an input.
+      const std::string out = Path(std::string(oversampling + 13) + std::to_string(run) + ".wav");
       ASSERT_EQ(RunHostTool({"render", out.c_str(), "--precision", "double", "--set", oversampling,
                              "--set", "Input=70", "--set", "Low Gain=4", "--set", "Mid A Gain=-3",
                              "--set", "Mid B Gain=6", "--set", "High Gain=-5", "--set", "Trim=3"},

@@ -1,5 +1,7 @@
 #include "AudioFile.h"
 
+#include "FloatWavHeader.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -20,14 +22,6 @@ std::string Extension(const std::string& path)
   for (char& c : extension)
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return extension;
-}
-
-// Float WAVs carry the extensible header, which every reader expects of a non-PCM WAV.
-int FileFormat(const Container& container, const SampleFormat& format)
-{
-  const bool floating = !IsInteger(format);
-  const int type = container.type == SF_FORMAT_WAV && floating ? SF_FORMAT_WAVEX : container.type;
-  return type | format.subtype;
 }
 } // namespace
 
@@ -57,7 +51,7 @@ bool CanHold(const Container& container, const SampleFormat& format, int channel
   SF_INFO info{};
   info.samplerate = 48000;
   info.channels = channels;
-  info.format = FileFormat(container, format);
+  info.format = container.type | format.subtype;
   return sf_format_check(&info) != 0;
 }
 
@@ -156,10 +150,12 @@ bool AudioWriter::Open(int fd, const std::string& name, const Container& contain
                        const SampleFormat& format, int channels, int rate, std::string& error)
 {
   mName = name;
+  mFd = fd;
+  mFloatWav = container.type == SF_FORMAT_WAV && !IsInteger(format);
   SF_INFO info{};
   info.samplerate = rate;
   info.channels = channels;
-  info.format = FileFormat(container, format);
+  info.format = container.type | format.subtype;
   mFile = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
   if (!mFile)
   {
@@ -203,8 +199,9 @@ bool AudioWriter::Close(std::string& error)
   mFile = nullptr;
   sf_write_sync(file);
   const int errorCode = sf_error(file);
-  const std::string reason = sf_strerror(file);
-  if (sf_close(file) != 0 || errorCode != SF_ERR_NO_ERROR)
+  std::string reason = sf_strerror(file);
+  const bool closed = sf_close(file) == 0 && errorCode == SF_ERR_NO_ERROR;
+  if (!closed || (mFloatWav && !AddFmtExtensionSize(mFd, reason)))
   {
     error = "cannot write '" + mName + "': " + reason;
     return false;

@@ -82,7 +82,8 @@ public:
             int channels, int rate, std::string& error);
   bool Write(const float* interleaved, int64_t frames, std::string& error);
   bool Write(const double* interleaved, int64_t frames, std::string& error);
-  // Completes the header; false with the reason when it cannot.
+  // Completes the header (a float WAV's in the standard form); false with the reason when it
+  // cannot.
   bool Close(std::string& error);
 
 private:
@@ -91,4 +92,6 @@ private:
 
   std::string mName;
   SNDFILE* mFile = nullptr;
+  int mFd = -1;
+  bool mFloatWav = false;
 };

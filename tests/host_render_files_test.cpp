@@ -1,8 +1,12 @@
 // orvante-host render as a user meets it from the shell: which files exist afterwards, the exit
-// code, what stderr says about the audio, memory on a long input, and every container.
+// code, what stderr says about the audio, memory on a long input, every container, and the float
+// WAV header that other readers take without a warning.
 #include <sndfile.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -11,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <map>
+#include <optional>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -141,6 +146,51 @@ std::string HugeRF64()
   put(0xFFFFFFFF, 4);
   bytes += std::string(4 * 1000, '\x10');
   return bytes;
+}
+
+uint32_t Little(const std::string& bytes, size_t at, int size)
+{
+  uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i)
+    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+struct Chunk
+{
+  std::string id;
+  std::string body;
+};
+
+// A WAV's chunks in order; empty unless they fill exactly the size its RIFF header gives.
+std::vector<Chunk> WavChunks(const std::string& bytes)
+{
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0 ||
+      Little(bytes, 4, 4) != bytes.size() - 8)
+    return {};
+  std::vector<Chunk> chunks;
+  size_t at = 12;
+  while (at + 8 <= bytes.size())
+  {
+    const uint32_t size = Little(bytes, at + 4, 4);
+    if (at + 8 + size > bytes.size())
+      return {};
+    chunks.push_back({bytes.substr(at, 4), bytes.substr(at + 8, size)});
+    at += 8 + size + (size & 1);
+  }
+  return at == bytes.size() ? chunks : std::vector<Chunk>{};
+}
+
+// What soxi says on stderr about a file, or nothing when soxi is not installed.
+std::optional<std::string> SoxiComplaints(const std::string& path)
+{
+  if (std::system("command -v soxi >/dev/null 2>&1") != 0)
+    return std::nullopt;
+  FILE* soxi = popen(("soxi '" + path + "' 2>&1 >/dev/null").c_str(), "r");
+  std::string complaints;
+  for (int c; (c = std::fgetc(soxi)) != EOF;)
+    complaints += static_cast<char>(c);
+  return pclose(soxi) == 0 ? complaints : "soxi failed: " + complaints;
 }
 
 TEST_F(HostRender, NeverLosesAFileAndCreatesNoneOnFailure)
@@ -306,6 +356,47 @@ TEST_F(HostRender, EveryContainerCarriesTheSamplesThrough)
     sf_close(sf_open(Path(out).c_str(), SFM_READ, &info));
     EXPECT_EQ(info.format, c.format);
     EXPECT_EQ(ReadAudio(out), ReadAudio(c.name));
+  }
+}
+
+TEST_F(HostRender, FloatWavsCarryTheStandardHeader)
+{
+  const struct
+  {
+    const char* format;
+    int subtype;
+    int channels;
+  } cases[] = {{"float32", SF_FORMAT_FLOAT, 1},
+               {"float32", SF_FORMAT_FLOAT, 2},
+               {"float64", SF_FORMAT_DOUBLE, 1},
+               {"float64", SF_FORMAT_DOUBLE, 2}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.channels));
+    WriteAudio("in.wav", Sine(c.channels, 3000, 0.5), SF_FORMAT_WAV | SF_FORMAT_PCM_24);
+    const HostRun run = Host({"in.wav", "out.wav", "--set", "Bypass=off", "--precision", "double",
+                              "--format", c.format});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    const std::vector<Chunk> chunks = WavChunks(ReadBytes("out.wav"));
+    ASSERT_GE(chunks.size(), 3u);
+    const std::string& fmt = chunks[0].body;
+    EXPECT_EQ(chunks[0].id, "fmt ");
+    ASSERT_EQ(fmt.size(), 18u);
+    EXPECT_EQ(Little(fmt, 0, 2), 3u); // IEEE float
+    EXPECT_EQ(Little(fmt, 2, 2), static_cast<uint32_t>(c.channels));
+    EXPECT_EQ(Little(fmt, 16, 2), 0u); // cbSize
+    EXPECT_EQ(chunks[1].id, "fact");
+    EXPECT_EQ(chunks.back().id, "data");
+
+    SF_INFO info{};
+    sf_close(sf_open(Path("out.wav").c_str(), SFM_READ, &info));
+    EXPECT_EQ(info.format, SF_FORMAT_WAV | c.subtype);
+    EXPECT_EQ(ReadAudio("out.wav"), ReadAudio("in.wav"));
+    if (const std::optional<std::string> complaints = SoxiComplaints(Path("out.wav")))
+    {
+      EXPECT_EQ(*complaints, "");
+    }
   }
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "ParamArgs.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -122,4 +123,14 @@ bool ParseParamAssignment(const iplug::IPluginBase& plug, const std::string& arg
   paramIdx = idx;
   value = number;
   return true;
+}
+
+bool ParseInt(const std::string& text, long long& number)
+{
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-'))
+    return false;
+  char* end = nullptr;
+  errno = 0;
+  number = std::strtoll(text.c_str(), &end, 10);
+  return errno == 0 && end == text.c_str() + text.size();
 }

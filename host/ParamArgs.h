@@ -12,3 +12,6 @@ int FindParamIndex(const iplug::IPluginBase& plug, const std::string& name, std:
 // unknown, the value is out of range, or a stepped parameter is given no whole number.
 bool ParseParamAssignment(const iplug::IPluginBase& plug, const std::string& arg, int& paramIdx,
                           double& value, std::string& error);
+
+// A whole decimal number that is the entire text; false for anything else or out of range.
+bool ParseInt(const std::string& text, long long& number);

@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Automation.h"
 #include "Commands.h"
 #include "ParamArgs.h"
 #include "Session.h"
@@ -77,12 +78,6 @@ struct Assignment
   double value;
 };
 
-struct Event
-{
-  int64_t frame;
-  Assignment assignment;
-};
-
 template <typename Sample>
 using Channels = std::vector<std::vector<Sample>>;
 
@@ -90,16 +85,6 @@ int Fail(const std::string& message, int code = 1)
 {
   std::fprintf(stderr, "orvante-host render: %s\n", message.c_str());
   return code;
-}
-
-bool ParseInt(const std::string& text, long long& number)
-{
-  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-'))
-    return false;
-  char* end = nullptr;
-  errno = 0;
-  number = std::strtoll(text.c_str(), &end, 10);
-  return errno == 0 && end == text.c_str() + text.size();
 }
 
 // The options' syntax, checked before anything is read; empty when they are valid.
@@ -236,47 +221,11 @@ std::string LoadInput(const Options& options, Channels<Sample>& channels, int& r
   return "";
 }
 
-std::string ParseAutomation(const iplug::IPluginBase& plug, const std::string& path,
-                            int64_t inputFrames, std::vector<Event>& events)
-{
-  std::ifstream file(path);
-  if (!file)
-    return "cannot read automation file '" + path + "': " + std::strerror(errno);
-  std::string line;
-  for (int number = 1; std::getline(file, line); ++number)
-  {
-    const std::string where = path + ":" + std::to_string(number) + ": ";
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
-    const size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#')
-      continue;
-    const size_t frameEnd = line.find_first_of(" \t", start);
-    long long frame = 0;
-    if (frameEnd == std::string::npos || !ParseInt(line.substr(start, frameEnd - start), frame) ||
-        frame < 0 || line.find('=', frameEnd) == std::string::npos)
-      return where + "expected FRAME NAME=VALUE, got '" + line + "'";
-    if (!events.empty() && frame < events.back().frame)
-      return where + "frame " + std::to_string(frame) + " comes before the previous event's frame " +
-             std::to_string(events.back().frame);
-    if (frame >= inputFrames)
-      return where + "frame " + std::to_string(frame) + " lies beyond the input's " +
-             std::to_string(inputFrames) + " frames";
-    Event event{frame, {}};
-    std::string error;
-    if (!ParseParamAssignment(plug, line.substr(frameEnd + 1), event.assignment.paramIdx,
-                              event.assignment.value, error))
-      return where + error;
-    events.push_back(event);
-  }
-  return "";
-}
-
 // Host buffers on a fixed grid of `block` frames, each split at the frames of its events. With
 // compensation, the latency reported by the first call is the silence that follows the input.
 template <typename Sample>
 Channels<Sample> Process(Session& session, Channels<Sample> in, int block,
-                         const std::vector<Event>& events, bool compensate)
+                         const std::vector<AutomationEvent>& events, bool compensate)
 {
   const auto nChannels = static_cast<int>(in.size());
   const auto inputFrames = static_cast<int64_t>(in[0].size());
@@ -289,7 +238,7 @@ Channels<Sample> Process(Session& session, Channels<Sample> in, int block,
   for (int64_t frame = 0; frame < end;)
   {
     for (; event != events.end() && event->frame == frame; ++event)
-      session.SetPlain(event->assignment.paramIdx, event->assignment.value);
+      session.SetPlain(event->paramIdx, event->value);
     int64_t next = std::min(end, (frame / block + 1) * block);
     if (event != events.end())
       next = std::min(next, event->frame);
@@ -402,11 +351,17 @@ int RenderAt(const Options& options)
       return Fail("--set " + error, 2);
     settings.push_back(assignment);
   }
-  std::vector<Event> events;
+  std::vector<AutomationEvent> events;
   if (!options.automation.empty())
-    if (const std::string error = ParseAutomation(plug, options.automation, frames, events);
+  {
+    std::ifstream file(options.automation);
+    if (!file)
+      return Fail("cannot read automation file '" + options.automation + "': " +
+                  std::strerror(errno));
+    if (const std::string error = ParseAutomation(plug, file, options.automation, frames, events);
         !error.empty())
       return Fail(error);
+  }
 
   if (!options.state.empty())
   {

@@ -1,0 +1,67 @@
+// Arbitrary text as an automation file: the parser never crashes; what it accepts names real
+// parameters with finite values in their ranges, at frames in order inside the input; and the
+// events written back as text parse to the same events.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Automation.h"
+#include "IPlugAAX.h"
+
+namespace
+{
+constexpr int64_t kInputFrames = 1 << 20;
+
+void Require(bool condition, const char* what)
+{
+  if (condition)
+    return;
+  std::fprintf(stderr, "fuzz_automation: %s\n", what);
+  std::abort();
+}
+
+std::string Parse(const iplug::IPluginBase& plug, const std::string& text,
+                  std::vector<AutomationEvent>& events)
+{
+  std::istringstream lines(text);
+  return ParseAutomation(plug, lines, "fuzz.txt", kInputFrames, events);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+  static const iplug::IPlugAAX* plug = iplug::MakePlug(iplug::InstanceInfo{});
+  std::vector<AutomationEvent> events;
+  const std::string error = Parse(*plug, std::string(data, data + size), events);
+  Require(error.find('\n') == std::string::npos, "an error runs over one line");
+  if (!error.empty())
+    return 0;
+
+  std::string written;
+  for (size_t i = 0; i < events.size(); ++i)
+  {
+    const AutomationEvent& event = events[i];
+    Require(event.frame >= 0 && event.frame < kInputFrames, "a frame lies outside the input");
+    Require(i == 0 || event.frame >= events[i - 1].frame, "the frames go backwards");
+    Require(event.paramIdx >= 0 && event.paramIdx < plug->NParams(), "no such parameter");
+    const iplug::IParam& p = *plug->GetParam(event.paramIdx);
+    Require(std::isfinite(event.value), "a value is not finite");
+    Require(event.value >= p.GetMin() && event.value <= p.GetMax(), "a value is out of range");
+    char line[96];
+    std::snprintf(line, sizeof line, "%lld %d=%.17g\n", static_cast<long long>(event.frame),
+                  event.paramIdx + 1, event.value);
+    written += line;
+  }
+  std::vector<AutomationEvent> reread;
+  Require(Parse(*plug, written, reread).empty(), "the events written back do not parse");
+  Require(reread.size() == events.size(), "the events written back parse to another count");
+  for (size_t i = 0; i < events.size(); ++i)
+    Require(reread[i].frame == events[i].frame && reread[i].paramIdx == events[i].paramIdx &&
+              reread[i].value == events[i].value,
+            "the events written back parse to other events");
+  return 0;
+}

@@ -271,7 +271,7 @@ TEST(Chain, BypassDuringABlockPassesTheRestOfItDry)
   session.Plug().ProcessBlock(inputs, outputs, kFrames);
   sigaction(SIGSEGV, &previous, nullptr);
 
-  EXPECT_EQ(session.Plug().GetParam(kBypass)->Value(), 0.0) << "the trap never fired";
+  ASSERT_EQ(session.Plug().GetParam(kBypass)->Value(), 0.0) << "the trap never fired";
   int wet = 0;
   for (int n = 0; n < TrappedInput::kChangeAt; ++n)
     wet += outL[n] != trap.left[n] && outR[n] != right[n];

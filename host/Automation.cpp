@@ -7,16 +7,13 @@
 #include "Commands.h"
 #include "ParamArgs.h"
 
-std::string ParseAutomation(const iplug::IPluginBase& plug, const std::string& path,
-                            int64_t frameLimit, std::vector<Event>& events)
+std::string ParseAutomation(const iplug::IPluginBase& plug, std::istream& lines,
+                            const std::string& name, int64_t frameLimit, std::vector<Event>& events)
 {
-  std::ifstream file(path);
-  if (!file)
-    return "cannot read automation file '" + path + "': " + std::strerror(errno);
   std::string line;
-  for (int number = 1; std::getline(file, line); ++number)
+  for (int number = 1; std::getline(lines, line); ++number)
   {
-    const std::string where = path + ":" + std::to_string(number) + ": ";
+    const std::string where = name + ":" + std::to_string(number) + ": ";
     if (!line.empty() && line.back() == '\r')
       line.pop_back();
     const size_t start = line.find_first_not_of(" \t");
@@ -41,7 +38,17 @@ std::string ParseAutomation(const iplug::IPluginBase& plug, const std::string& p
       return where + error;
     events.push_back(event);
   }
-  if (file.bad())
-    return "cannot read automation file '" + path + "': " + std::strerror(errno);
   return "";
+}
+
+std::string ParseAutomation(const iplug::IPluginBase& plug, const std::string& path,
+                            int64_t frameLimit, std::vector<Event>& events)
+{
+  std::ifstream file(path);
+  if (!file)
+    return "cannot read automation file '" + path + "': " + std::strerror(errno);
+  std::string error = ParseAutomation(plug, file, path, frameLimit, events);
+  if (error.empty() && file.bad())
+    return "cannot read automation file '" + path + "': " + std::strerror(errno);
+  return error;
 }

@@ -4,11 +4,7 @@
 
 Session::Session() : mPlug(iplug::MakePlug(iplug::InstanceInfo{})) {}
 
-Session::~Session()
-{
-  mPlug->StopTimer();
-  mPlug->Release();
-}
+Session::~Session() { mPlug->Release(); }
 
 void Session::Initialize(double sampleRate)
 {

@@ -1,9 +1,7 @@
 // Blend Link's copies and editor refresh, OnIdle, and the framework's reset.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "Probe.h"
@@ -104,25 +102,6 @@ TEST(BlendLink, AFullQueueDropsEntriesAndOnIdleDeliversTheRest)
   EXPECT_EQ(plug.sent.size(), capacity);
   plug.OnTimer();
   EXPECT_EQ(plug.sent.size(), capacity);
-}
-
-TEST(BlendLink, TimerTicksDuringConstructionAreSafe)
-{
-  // A real timer thread ticking as fast as it can, from inside the base constructor on.
-  iplug::IPlugAPIBase::SetTimerThreadInterval(0);
-  for (int i = 0; i < 20; ++i)
-  {
-    std::thread builder([] {
-      iplug::IPlugAAX* plug = iplug::MakePlug(iplug::InstanceInfo{});
-      plug->GetParam(kBlendLink)->Set(1);
-      plug->OnParamChange(kBlendLink);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      plug->StopTimer();
-      plug->Release();
-    });
-    builder.join();
-  }
-  iplug::IPlugAPIBase::SetTimerThreadInterval(-1);
 }
 
 TEST(Reset, ClearsHalfBandHistoriesAndSnapsSmoothersOnly)

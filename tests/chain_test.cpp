@@ -1,10 +1,12 @@
 // The signal chain from outside: level, polarity, delay, bypass, latency reports, gains, blends.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <complex>
-#include <chrono>
-#include <thread>
+#include <csignal>
 #include <vector>
 
 #include "EParams.h"
@@ -200,37 +202,85 @@ TEST_F(ChainTest, BlendChoosesTheModelOrTheCleanPath)
   }
 }
 
+namespace
+{
+// The input's left channel from frame kChangeAt on lies on pages that cannot be read. The first
+// read of that frame traps on the audio thread in the middle of the block; the handler switches
+// Bypass off, as another thread might at that moment, and lets the read go on.
+struct TrappedInput
+{
+  static constexpr int kFrames = 8192;
+  static constexpr int kChangeAt = 5000;
+
+  TrappedInput()
+  {
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t head = (kChangeAt * sizeof(double) + page - 1) / page * page;
+    size = head + kFrames * sizeof(double);
+    memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    left = reinterpret_cast<double*>(static_cast<char*>(memory) + head) - kChangeAt;
+    trapped = left + kChangeAt;
+    trappedBytes = size - head;
+  }
+  ~TrappedInput() { munmap(memory, size); }
+
+  void* memory;
+  size_t size;
+  double* left;
+  double* trapped;
+  size_t trappedBytes;
+};
+
+TrappedInput* gTrap = nullptr;
+iplug::IPlugAAX* gPlug = nullptr;
+
+void OnTrap(int, siginfo_t*, void*)
+{
+  mprotect(gTrap->trapped, gTrap->trappedBytes, PROT_READ | PROT_WRITE);
+  gPlug->GetParam(kBypass)->Set(0);
+  gPlug->OnParamChange(kBypass, iplug::kHost);
+}
+} // namespace
+
 TEST(Chain, BypassDuringABlockPassesTheRestOfItDry)
 {
-  // A long block and a change from another thread a little after it starts; on a loaded
-  // machine the change may miss the block, so a few attempts are allowed.
-  const Signal in = Sine(500.0, 0.2, 480000);
-  Signal out{std::vector<float>(in.l.size()), std::vector<float>(in.l.size())};
-  for (int attempt = 0; attempt < 5; ++attempt)
+  constexpr int kFrames = TrappedInput::kFrames;
+  const Signal sine = Sine(500.0, 0.2, kFrames);
+  TrappedInput trap;
+  std::vector<double> right(kFrames), outL(kFrames), outR(kFrames);
+  for (int n = 0; n < kFrames; ++n)
   {
-    Session session;
-    session.Initialize(kRate);
-    Render(session, Sine(500.0, 0.2, 512));
-    ASSERT_EQ(session.NLatencyReports(), 1);
-
-    std::thread bypass([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20 + 20 * attempt));
-      session.SetPlain(kBypass, 0);
-    });
-    const float* inputs[2] = {in.l.data(), in.r.data()};
-    float* outputs[2] = {out.l.data(), out.r.data()};
-    session.Render(inputs, outputs, 2, static_cast<int>(in.l.size()));
-    bypass.join();
-
-    size_t dryFrom = in.l.size();
-    while (dryFrom > 0 && out.l[dryFrom - 1] == in.l[dryFrom - 1] &&
-           out.r[dryFrom - 1] == in.r[dryFrom - 1])
-      --dryFrom;
-    if (dryFrom < 1000 || dryFrom == in.l.size())
-      continue; // the change missed the block
-    ASSERT_EQ(session.NLatencyReports(), 2);
-    EXPECT_EQ(session.GetLatencyReport(1).latency, 0);
-    return;
+    trap.left[n] = sine.l[n];
+    right[n] = -sine.l[n];
   }
-  FAIL() << "the change never landed inside the block";
+
+  Session session;
+  session.Initialize(kRate);
+  Render(session, Sine(500.0, 0.2, kFrames)); // the block size grows to the long block
+  ASSERT_EQ(session.NLatencyReports(), 1);
+
+  gTrap = &trap;
+  gPlug = &session.Plug();
+  struct sigaction action = {}, previous = {};
+  action.sa_sigaction = OnTrap;
+  action.sa_flags = SA_SIGINFO;
+  sigaction(SIGSEGV, &action, &previous);
+  mprotect(trap.trapped, trap.trappedBytes, PROT_NONE);
+  double* inputs[2] = {trap.left, right.data()};
+  double* outputs[2] = {outL.data(), outR.data()};
+  session.Plug().ProcessBlock(inputs, outputs, kFrames);
+  sigaction(SIGSEGV, &previous, nullptr);
+
+  ASSERT_EQ(session.Plug().GetParam(kBypass)->Value(), 0.0) << "the trap never fired";
+  int wet = 0;
+  for (int n = 0; n < TrappedInput::kChangeAt; ++n)
+    wet += outL[n] != trap.left[n] && outR[n] != right[n];
+  EXPECT_EQ(wet, TrappedInput::kChangeAt);
+  for (int n = TrappedInput::kChangeAt; n < kFrames; ++n)
+  {
+    ASSERT_EQ(outL[n], trap.left[n]) << n;
+    ASSERT_EQ(outR[n], right[n]) << n;
+  }
+  ASSERT_EQ(session.NLatencyReports(), 2);
+  EXPECT_EQ(session.GetLatencyReport(1).latency, 0);
 }

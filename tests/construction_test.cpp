@@ -1,26 +1,66 @@
-// Creating instances through the factory: concurrency and a construction that throws.
+// Creating instances through the factory: concurrency, a construction that throws, and timer
+// ticks while an instance is being built.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <thread>
 #include <vector>
 
-#include "IPlugAAX.h"
+#include "Configuration.h"
+#include "ORVANTE.h"
 
 namespace
 {
 // Counts down the allocations of this thread; the one that reaches zero throws.
 thread_local int tAllocationsUntilFailure = -1;
+
+// The allocations of this thread while a construction is watched: the first is the instance's
+// own storage, and from the index tTicksFrom on each one runs a timer tick of that instance, as
+// a main loop that ran inside the constructor would.
+struct Watch
+{
+  bool active = false;
+  int allocations = 0;
+  int ticksFrom = -1;
+  void* instance = nullptr;
+  bool ticking = false;
+};
+thread_local Watch tWatch;
+
+void Observe(void* p, std::size_t size)
+{
+  if (!tWatch.active || tWatch.ticking)
+    return;
+  if (tWatch.allocations++ == 0)
+  {
+    // Fresh storage holds arbitrary bytes, not the zeros a new page happens to have.
+    tWatch.instance = p;
+    auto* bytes = static_cast<unsigned char*>(p);
+    for (std::size_t i = 0; i < size; ++i)
+      bytes[i] = static_cast<unsigned char>(i * 131 % 251);
+  }
+  else if (tWatch.ticksFrom >= 0 && tWatch.allocations > tWatch.ticksFrom)
+  {
+    tWatch.ticking = true;
+    static_cast<iplug::IPlugAPIBase*>(static_cast<ORVANTE*>(tWatch.instance))->OnTimer();
+    tWatch.ticking = false;
+  }
+}
 } // namespace
+
+// The replaced operators pair malloc with free themselves.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size)
 {
   if (tAllocationsUntilFailure >= 0 && tAllocationsUntilFailure-- == 0)
     throw std::bad_alloc();
   if (void* p = std::malloc(size ? size : 1))
+  {
+    Observe(p, size);
     return p;
+  }
   throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept { std::free(p); }
@@ -71,5 +111,49 @@ TEST(MakePlug, AThrowingConstructionLeavesNothingAndTheFactoryUsable)
   other.join();
   ASSERT_NE(plug, nullptr);
   EXPECT_EQ(plug->GetParam(17)->Value(), 1.0);
+  Release(plug);
+}
+
+namespace
+{
+// The framework's classes alone, to count the allocations made before the plug-in's own part.
+struct Framework : iplug::IPlugAAX
+{
+  Framework() : iplug::IPlugAAX(iplug::InstanceInfo{}, MakeConfig()) {}
+};
+
+template <typename Build>
+int CountAllocations(Build build)
+{
+  tWatch = {};
+  tWatch.active = true;
+  auto* built = build();
+  const int count = tWatch.allocations;
+  tWatch = {};
+  built->Release();
+  return count;
+}
+} // namespace
+
+TEST(MakePlug, TimerTicksWhileThePlugInIsBuiltAreSafe)
+{
+  // The timer exists once the framework's part is built; from then on a tick comes at every
+  // allocation of the plug-in's own construction, before and after its members exist. A real
+  // main loop never runs inside an allocation, so one instance is built first to let the
+  // plug-in's bookkeeping reach its size; its growth would otherwise tick under its own lock.
+  Release(iplug::MakePlug(iplug::InstanceInfo{}));
+  const int frameworkAllocations = CountAllocations([] { return new Framework; });
+  const int allAllocations = CountAllocations([] { return iplug::MakePlug(iplug::InstanceInfo{}); });
+  ASSERT_GT(allAllocations, frameworkAllocations);
+
+  tWatch = {};
+  tWatch.active = true;
+  tWatch.ticksFrom = frameworkAllocations;
+  iplug::IPlugAAX* plug = iplug::MakePlug(iplug::InstanceInfo{});
+  const Watch watched = tWatch;
+  tWatch = {};
+  EXPECT_EQ(watched.instance, static_cast<void*>(static_cast<ORVANTE*>(plug)));
+  EXPECT_EQ(watched.allocations, allAllocations);
+
   Release(plug);
 }

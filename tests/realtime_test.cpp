@@ -3,34 +3,13 @@
 
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "EParams.h"
 #include "Session.h"
-
-namespace
-{
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-} // namespace
-
-// The replaced operators pair malloc with free themselves.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-  if (gCounting.load(std::memory_order_relaxed))
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1))
-    return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "allocation_count.h"
 
 namespace
 {
@@ -51,7 +30,7 @@ TEST(RealTime, SteadyBlocksAllocateNothing)
   session.SetPlain(kBlendLink, 1);
   session.Render(buffers.in, buffers.out, 2, 512); // the first report may set things up
 
-  gCounting = true;
+  allocation_count::tCounting = true;
   for (int block = 0; block < 400; ++block)
   {
     // Automation, oversampling and bypass switched, all between and inside blocks.
@@ -62,8 +41,8 @@ TEST(RealTime, SteadyBlocksAllocateNothing)
       session.SetPlain(kBypass, (block / 70) % 2 ? 0 : 1);
     session.Render(buffers.in, buffers.out, block % 3 ? 2 : 1, 64 + block % 449);
   }
-  gCounting = false;
-  EXPECT_EQ(gAllocations.load(), 0);
+  allocation_count::tCounting = false;
+  EXPECT_EQ(allocation_count::gCount.load(), 0);
 }
 
 TEST(RealTime, RenderingAutomationAndTimerTogether)

@@ -1,33 +1,7 @@
 #include "IPlugAPIBase.h"
 
-#include <chrono>
-
 namespace iplug
 {
-IPlugAPIBase::IPlugAPIBase(const Config& config) : IPluginBase(config)
-{
-  const int interval = sTimerThreadInterval.load();
-  if (interval < 0)
-    return;
-  mTimerRunning = true;
-  mTimerThread = std::thread([this, interval] {
-    while (mTimerRunning.load(std::memory_order_acquire))
-    {
-      OnTimer();
-      std::this_thread::sleep_for(std::chrono::microseconds(interval));
-    }
-  });
-}
-
-IPlugAPIBase::~IPlugAPIBase() { StopTimer(); }
-
-void IPlugAPIBase::StopTimer()
-{
-  mTimerRunning.store(false, std::memory_order_release);
-  if (mTimerThread.joinable())
-    mTimerThread.join();
-}
-
 void IPlugAPIBase::SetParameterValue(int paramIdx, double normalizedValue)
 {
   GetParam(paramIdx)->SetNormalized(normalizedValue);

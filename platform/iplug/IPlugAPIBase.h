@@ -1,9 +1,6 @@
 #pragma once
 // The format-independent side of a plug-in: editor gestures, host notifications and the
 // 20 ms main-thread timer.
-#include <atomic>
-#include <thread>
-
 #include "IPlugQueue.h"
 #include "IPluginBase.h"
 
@@ -12,8 +9,7 @@ namespace iplug
 class IPlugAPIBase : public IPluginBase
 {
 public:
-  explicit IPlugAPIBase(const Config& config);
-  ~IPlugAPIBase() override;
+  explicit IPlugAPIBase(const Config& config) : IPluginBase(config) {}
 
   IPlugAPIBase(const IPlugAPIBase&) = delete;
   IPlugAPIBase& operator=(const IPlugAPIBase&) = delete;
@@ -26,14 +22,9 @@ public:
   // Runs on the main thread after every timer tick.
   virtual void OnIdle() {}
 
-  // One tick of the main-thread timer: host changes go to the editor, then OnIdle.
+  // One tick of the main-thread timer: host changes go to the editor, then OnIdle. The timer
+  // fires on the main thread's run loop; here the host runs that loop by calling OnTimer.
   void OnTimer();
-
-  // The stand-in host drives the timer by calling OnTimer. A test that needs a real timer sets
-  // an interval (>= 0 µs) before construction; the thread then ticks from inside this
-  // constructor on, until StopTimer, which the owner calls before the object is destroyed.
-  static void SetTimerThreadInterval(int microseconds) { sTimerThreadInterval = microseconds; }
-  void StopTimer();
 
 protected:
   // A host change that an open editor must follow on the next tick.
@@ -43,10 +34,6 @@ protected:
   virtual void InformHostOfParamChange(int /*paramIdx*/, double /*normalizedValue*/) {}
 
 private:
-  static inline std::atomic<int> sTimerThreadInterval{-1};
-
   IPlugQueue<ParamTuple> mParamChangesForEditor{4096};
-  std::atomic<bool> mTimerRunning{false};
-  std::thread mTimerThread;
 };
 } // namespace iplug

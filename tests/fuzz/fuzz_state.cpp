@@ -1,10 +1,13 @@
 // Arbitrary bytes as the state chunk a host hands back: the load never crashes, leaves every
-// parameter finite, in range and on its grid, and what it leaves saves, loads into another
-// instance and into itself, and saves again to the same bytes. The editor's fields are passed through unchecked.
+// parameter finite, in range and on its grid, keeps editor fields only when all three are usable,
+// and what it leaves saves, loads into another instance and into itself, and saves again to the
+// same bytes.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -57,6 +60,20 @@ void RequireValidParameters(const iplug::IPlugAAX& plug)
   }
 }
 
+// Editor fields that are missing, not finite or not positive count as absent, so a fresh
+// instance saves either none (zeros) or three usable ones.
+void RequireUsableOrNoEditorFields(const std::vector<uint8_t>& saved)
+{
+  int32_t width = 0, height = 0;
+  float scale = 0.0f;
+  std::memcpy(&width, saved.data(), 4);
+  std::memcpy(&height, saved.data() + 4, 4);
+  std::memcpy(&scale, saved.data() + 8, 4);
+  const bool none = width == 0 && height == 0 && scale == 0.0f;
+  const bool usable = width > 0 && height > 0 && std::isfinite(scale) && scale > 0.0f;
+  Require(none || usable, "unusable editor fields were kept");
+}
+
 struct Releaser
 {
   void operator()(iplug::IPlugAAX* plug) const { plug->Release(); }
@@ -70,11 +87,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   Load(*plug, std::vector<uint8_t>(data, data + size));
   RequireValidParameters(*plug);
 
-  // A whole chunk sets everything it holds, so the other instance's past does not matter.
-  static const Plug other(iplug::MakePlug(iplug::InstanceInfo{}));
   const std::vector<uint8_t> saved = Save(*plug);
+  RequireUsableOrNoEditorFields(saved);
+
+  // A whole chunk sets every parameter, so the other instance's past does not matter to them;
+  // its editor fields are the chunk's only when these are usable.
+  static const Plug other(iplug::MakePlug(iplug::InstanceInfo{}));
+  const std::vector<uint8_t> before = Save(*other);
   Load(*other, saved);
-  Require(Save(*other) == saved, "a saved state loads into another instance as other bytes");
+  std::vector<uint8_t> expected = saved;
+  if (std::equal(saved.begin(), saved.begin() + 12, std::vector<uint8_t>(12).begin()))
+    std::copy(before.begin(), before.begin() + 12, expected.begin());
+  Require(Save(*other) == expected, "a saved state loads into another instance as other bytes");
   Load(*plug, saved);
   Require(Save(*plug) == saved, "a saved state reloaded saves other bytes");
   return 0;

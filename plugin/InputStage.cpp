@@ -5,13 +5,6 @@
 
 namespace
 {
-// Both halves' tanh; at equal drives the halves are equal, and one is enough.
-Quad Tanh(Quad x, bool equalHalves)
-{
-  const Pair low = ::Tanh(Low(x));
-  return Join(low, equalHalves ? low : ::Tanh(High(x)));
-}
-
 // x = v × D, then SatA = (x + s) / D and SatB = (tanh(x) + s) / D with the shared curve term
 // s = 0.9·tanh(x³) − 0.02·tanh(x⁴), the fourth power as x times the cube.
 Quad Shape(Quad v, Quad drive, bool equalDrives)
@@ -20,8 +13,21 @@ Quad Shape(Quad v, Quad drive, bool equalDrives)
   const Quad q = x * x;
   const Quad c = x * q;
   const Quad f = x * c;
-  const Quad s = 0.9 * Tanh(c, equalDrives) - 0.02 * Tanh(f, equalDrives);
-  const Quad linear = Join(Low(x), ::Tanh(High(x)));
+  Quad tc, tf;
+  if (equalDrives)
+  {
+    // The halves are equal, and one of each is enough.
+    const Quad t = Tanh(Join(Low(c), Low(f)));
+    tc = Join(Low(t), Low(t));
+    tf = Join(High(t), High(t));
+  }
+  else
+  {
+    tc = Tanh(c);
+    tf = Tanh(f);
+  }
+  const Quad s = 0.9 * tc - 0.02 * tf;
+  const Quad linear = Join(Low(x), Tanh(High(x)));
   return (linear + s) / drive;
 }
 } // namespace

@@ -5,11 +5,15 @@
 
 // Linear-phase half-band FIR of 129 taps, one sample in and one out per call: the interpolation and
 // decimation filter of the twice-rate waveshaper path. Its group delay is 64 samples at its rate.
-struct OSAA {
+// T is double, or lanes of doubles for filters that run side by side, each lane on its own.
+template <typename T>
+struct BasicOSAA {
+  static constexpr int kLength = 129;
   // Rides on the input and alternates in sign every call, so the history never turns subnormal.
   double denormOffset = 1e-15;
-  double buf[129] = {};
-  double coef[129] = {};
+  // A ring of the last kLength inputs, written twice so that the window is always contiguous.
+  T buf[2 * kLength] = {};
+  int newest = 0;
 
   // Taps 0 to 63; the centre tap is 0.5 and the other half mirrors these.
   static constexpr double osaaTaps[64] = {
@@ -23,18 +27,22 @@ struct OSAA {
       0.0, -0.043056, 0.0, 0.061915,  0.0, -0.105047,  0.0, 0.317956,
   };
 
-  double process(double v) noexcept {
+  T process(T v) noexcept {
     denormOffset = -denormOffset;
-    std::copy_backward(buf, buf + 128, buf + 129);
-    buf[0] = v + denormOffset;
-    std::copy(std::begin(osaaTaps), std::end(osaaTaps), coef);
-    coef[64] = 0.5;
-    double acc = coef[0] * (buf[0] + buf[128]);
-    for (int k = 1; k < 64; ++k) acc = acc + coef[k] * (buf[k] + buf[128 - k]);
-    acc = acc + coef[64] * buf[64];
+    newest = newest == 0 ? kLength - 1 : newest - 1;
+    buf[newest] = buf[newest + kLength] = v + denormOffset;
+    const T* h = buf + newest;
+    // Tap 0 is zero but stays, so that a non-finite sample spoils the sum on arrival. The other
+    // even taps below the centre add exact zeros, which could change only the sign of a zero
+    // sum, and subtracting the offset gives the same result for either sign.
+    T acc = osaaTaps[0] * (h[0] + h[128]);
+    for (int k = 1; k < 64; k += 2) acc = acc + osaaTaps[k] * (h[k] + h[128 - k]);
+    acc = acc + 0.5 * h[64];
     return acc - denormOffset;
   }
 
   // Empties the history; the offset keeps its sign.
-  void Clear() noexcept;
+  void Clear() noexcept { std::fill(std::begin(buf), std::end(buf), T{}); }
 };
+
+using OSAA = BasicOSAA<double>;

@@ -5,9 +5,14 @@
 
 // Linear-phase half-band FIR of 65 taps that decimates by 2: two twice-rate samples in, one host-rate
 // sample out per call, with a delay of 16 calls. The output carries the factor 2 of the decimation.
-struct OSEQ {
-  double buf[65] = {};
-  double coef[33] = {};
+// T is double, or lanes of doubles for decimators that run side by side, each lane on its own.
+template <typename T>
+struct BasicOSEQ {
+  // The sum reads the last 64 inputs before the new pair (the oldest tap meets the new sample).
+  static constexpr int kLength = 64;
+  // A ring of the last kLength inputs, written twice so that the window is always contiguous.
+  T buf[2 * kLength] = {};
+  int newest = 0;
 
   // Taps 0 to 31; the centre tap is 0.5 and the other half mirrors these.
   static constexpr double oseqTaps[32] = {
@@ -18,17 +23,22 @@ struct OSEQ {
   };
 
   // a is the earlier of the two samples and the point at which the filter is evaluated.
-  double process(double a, double b) noexcept {
-    std::copy(std::begin(oseqTaps), std::end(oseqTaps), coef);
-    coef[32] = 0.5;
-    double acc = coef[0] * (a + buf[63]);
-    for (int k = 1; k < 32; ++k) acc = acc + coef[k] * (buf[k - 1] + buf[63 - k]);
-    acc = acc + coef[32] * buf[31];
-    std::copy_backward(buf, buf + 63, buf + 65);
-    buf[1] = a;
-    buf[0] = b;
+  T process(T a, T b) noexcept {
+    const T* h = buf + newest;
+    // Tap 0 is zero but stays, so that a non-finite sample spoils the sum on arrival. The other
+    // even taps below the centre add exact zeros, which could change only the sign of a zero
+    // result; every later stage carries such a zero as a zero, and the output stage's offset
+    // turns either sign into the same sample.
+    T acc = oseqTaps[0] * (a + h[63]);
+    for (int k = 1; k < 32; k += 2) acc = acc + oseqTaps[k] * (h[k - 1] + h[63 - k]);
+    acc = acc + 0.5 * h[31];
+    newest = newest == 0 ? kLength - 2 : newest - 2;
+    buf[newest] = buf[newest + kLength] = b;
+    buf[newest + 1] = buf[newest + 1 + kLength] = a;
     return acc + acc;
   }
 
-  void Clear() noexcept;
+  void Clear() noexcept { std::fill(std::begin(buf), std::end(buf), T{}); }
 };
+
+using OSEQ = BasicOSEQ<double>;

@@ -2,7 +2,9 @@
 
 #include <string>
 
-Session::Session() : mPlug(iplug::MakePlug(iplug::InstanceInfo{})) {}
+Session::Session() : Session(iplug::MakePlug(iplug::InstanceInfo{})) {}
+
+Session::Session(iplug::IPlugAAX* plug) : mPlug(plug) {}
 
 Session::~Session() { mPlug->Release(); }
 

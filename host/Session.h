@@ -17,6 +17,8 @@ public:
   };
 
   Session();
+  // Around an instance made elsewhere (e.g. a test's own subclass); the session releases it.
+  explicit Session(iplug::IPlugAAX* plug);
   ~Session() override;
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;

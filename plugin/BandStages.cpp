@@ -9,25 +9,22 @@ ORVANTE::Stereo ORVANTE::LowBand(Stereo in)
   return Crossfade(clean, model, kSmoothLowBlend);
 }
 
-// Both paths run at twice the rate on the sample and an inserted zero, then are decimated.
-// decimators: model L, model R, bell L, bell R.
-ORVANTE::Stereo ORVANTE::MidBand(Stereo in, M73 (&model)[2], SVF (&bell)[2], OSEQ* decimators,
-                                 int blendSmoother)
+// Both paths run at twice the rate on the sample and an inserted zero, then are decimated side by
+// side.
+ORVANTE::Stereo ORVANTE::MidBand(Stereo in, M73 (&model)[2], SVF (&bell)[2],
+                                 BasicOSEQ<Quad>& decimators, int blendSmoother)
 {
   const double modelL = model[0].Process(in.l);
   const double modelR = model[1].Process(in.r);
   const double modelZeroL = model[0].Process(0.0);
   const double modelZeroR = model[1].Process(0.0);
-  const Stereo modelOut{decimators[0].process(modelL, modelZeroL),
-                        decimators[1].process(modelR, modelZeroR)};
-
   const double bellL = bell[0].Process(-in.l);
   const double bellR = bell[1].Process(-in.r);
   const double bellZeroL = bell[0].Process(0.0);
   const double bellZeroR = bell[1].Process(0.0);
-  const Stereo cleanOut{decimators[2].process(bellL, bellZeroL),
-                        decimators[3].process(bellR, bellZeroR)};
-  return Crossfade(cleanOut, modelOut, blendSmoother);
+  const Quad out = decimators.process(Quad{modelL, modelR, bellL, bellR},
+                                      Quad{modelZeroL, modelZeroR, bellZeroL, bellZeroR});
+  return Crossfade({out[2], out[3]}, {out[0], out[1]}, blendSmoother);
 }
 
 ORVANTE::Stereo ORVANTE::HighBand(Stereo in)

@@ -1,54 +1,34 @@
 // Per frame: the alternating offset, the input filters and trim, the two waveshapers and their mix.
+// The waveshapers run side by side in lanes: A left, A right, B left, B right.
 #include "Math.h"
 #include "ORVANTE.h"
 
 namespace
 {
-// x = v × D and the shared curve term 0.9·tanh(x³) − 0.02·tanh(x⁴), the fourth power as x times
-// the cube.
-struct Curve
+// x = v × D, then SatA = (x + s) / D and SatB = (tanh(x) + s) / D with the shared curve term
+// s = 0.9·tanh(x³) − 0.02·tanh(x⁴), the fourth power as x times the cube.
+Quad Shape(Quad v, Quad drive, bool equalDrives)
 {
-  double x, s;
-};
-
-Curve Shape(double v, double drive)
-{
-  const double x = v * drive;
-  const double q = x * x;
-  const double c = x * q;
-  const double f = x * c;
-  return {x, 0.9 * Tanh(c) - 0.02 * Tanh(f)};
-}
-
-double SatA(double v, double drive)
-{
-  const Curve curve = Shape(v, drive);
-  return (curve.x + curve.s) / drive;
-}
-
-double SatB(double v, double drive)
-{
-  const Curve curve = Shape(v, drive);
-  return (Tanh(curve.x) + curve.s) / drive;
-}
-
-// One waveshaper at twice the rate: each frame becomes the sample and an inserted zero, through
-// the up-filter (doubled back to level), the curve and the down-filter, of which the first
-// output is kept. filters: up L, down L, up R, down R.
-template <typename Saturator>
-ORVANTE::Stereo Oversampled(ORVANTE::Stereo in, OSAA* filters, Saturator sat, double drive)
-{
-  const double upL = filters[0].process(in.l);
-  const double upR = filters[2].process(in.r);
-  const double shapedL = sat(2.0 * upL, drive);
-  const double shapedR = sat(2.0 * upR, drive);
-  const ORVANTE::Stereo out{filters[1].process(shapedL), filters[3].process(shapedR)};
-
-  const double zeroL = filters[0].process(0.0);
-  const double zeroR = filters[2].process(0.0);
-  filters[1].process(sat(2.0 * zeroL, drive));
-  filters[3].process(sat(2.0 * zeroR, drive));
-  return out;
+  const Quad x = v * drive;
+  const Quad q = x * x;
+  const Quad c = x * q;
+  const Quad f = x * c;
+  Quad tc, tf;
+  if (equalDrives)
+  {
+    // The halves are equal, and one of each is enough.
+    const Quad t = Tanh(Join(Low(c), Low(f)));
+    tc = Join(Low(t), Low(t));
+    tf = Join(High(t), High(t));
+  }
+  else
+  {
+    tc = Tanh(c);
+    tf = Tanh(f);
+  }
+  const Quad s = 0.9 * tc - 0.02 * tf;
+  const Quad linear = Join(Low(x), Tanh(High(x)));
+  return (linear + s) / drive;
 }
 } // namespace
 
@@ -64,30 +44,37 @@ ORVANTE::Stereo ORVANTE::InputStage(double inL, double inR)
   return Waveshape({trimmedL, trimmedR});
 }
 
-// "Input" sets both drives and the mix: A alone at 100, B alone at 0.
+// "Input" sets both drives and the mix: A alone at 100, B alone at 0. At twice the rate each frame
+// becomes the sample and an inserted zero, through the up-filter (doubled back to level), the
+// curve and the down-filter, of which the first output is kept. A and B share the up-filter:
+// the same input through the same history.
 ORVANTE::Stereo ORVANTE::Waveshape(Stereo trimmed)
 {
   const double driveA = mDriveA.load();
   const double driveB = mDriveB.load();
-  Stereo a, b;
+  const Quad drive{driveA, driveA, driveB, driveB};
+  const bool equalDrives = driveA == driveB;
+  Quad shaped;
   if (mOversampleFactor.load() == 2)
   {
     if (mWaveshaperFiltersStale)
     {
-      for (OSAA& filter : mOSAA)
-        filter.Clear();
+      mUpFilter.Clear();
+      mDownFilters.Clear();
       mWaveshaperFiltersStale = false;
     }
-    a = Oversampled(trimmed, &mOSAA[0], SatA, driveA);
-    b = Oversampled(trimmed, &mOSAA[4], SatB, driveB);
+    const Pair up = 2.0 * mUpFilter.process(Pair{trimmed.l, trimmed.r});
+    shaped = mDownFilters.process(Shape(Join(up, up), drive, equalDrives));
+    const Pair zero = 2.0 * mUpFilter.process(Pair{0.0, 0.0});
+    mDownFilters.process(Shape(Join(zero, zero), drive, equalDrives));
   }
   else
   {
     mWaveshaperFiltersStale = true;
-    a = {SatA(trimmed.l, driveA), SatA(trimmed.r, driveA)};
-    b = {SatB(trimmed.l, driveB), SatB(trimmed.r, driveB)};
+    shaped = Shape(Quad{trimmed.l, trimmed.r, trimmed.l, trimmed.r}, drive, equalDrives);
   }
   const double in = mInputPercent.load();
   const double w = 100.0 - in;
-  return {a.l * in + b.l * w, a.r * in + b.r * w};
+  const Pair mix = Low(shaped) * in + High(shaped) * w;
+  return {mix[0], mix[1]};
 }

@@ -2,6 +2,8 @@
 
 #include <sleef.h>
 
+#include "Lanes.h"
+
 // The signal chain's elementary functions. The C library picks its code by CPU, so its results
 // differ between machines; SLEEF's deterministic forms (within 1 ULP, no fused multiply-add) give
 // the same bits everywhere and at every vector width.
@@ -9,3 +11,18 @@ inline double Exp(double x) noexcept { return Sleef_cinz_expd1_u10purec(x); }
 inline double Tan(double x) noexcept { return Sleef_cinz_tand1_u10purec(x); }
 inline double Tanh(double x) noexcept { return Sleef_cinz_tanhd1_u10purec(x); }
 inline double Exp10(double x) noexcept { return Sleef_cinz_exp10d1_u10purec(x); }
+
+// Two lanes at once; the SSE2 form is on every x86-64 and gives the scalar form's bits.
+inline Pair Tanh(Pair x) noexcept { return Sleef_cinz_tanhd2_u10sse2(x); }
+
+// Four lanes: SLEEF's AVX form where the CPU has it, else two SSE2 calls; the same bits either way.
+void TanhAvx(const Quad& x, Quad& y) noexcept;
+inline const bool kCpuHasAvx = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
+
+inline Quad Tanh(Quad x) noexcept
+{
+  if (!kCpuHasAvx) return Join(Tanh(Low(x)), Tanh(High(x)));
+  Quad y;
+  TanhAvx(x, y);
+  return y;
+}

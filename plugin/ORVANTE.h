@@ -8,6 +8,7 @@
 #include "IPlugAAX.h"
 #include "IPlugQueue.h"
 #include "L73.h"
+#include "Lanes.h"
 #include "M73.h"
 #include "OSAA.h"
 #include "OSEQ.h"
@@ -79,7 +80,8 @@ protected:
   Stereo InputStage(double inL, double inR);
   Stereo Waveshape(Stereo trimmed);
   Stereo LowBand(Stereo in);
-  Stereo MidBand(Stereo in, M73 (&model)[2], SVF (&bell)[2], OSEQ* decimators, int blendSmoother);
+  Stereo MidBand(Stereo in, M73 (&model)[2], SVF (&bell)[2], BasicOSEQ<Quad>& decimators,
+                 int blendSmoother);
   Stereo HighBand(Stereo in);
   Stereo Crossfade(Stereo clean, Stereo model, int blendSmoother);
   void OutputStage(Stereo high, double& outL, double& outR);
@@ -127,10 +129,13 @@ protected:
   double mMidBQ = 0.0;
   Relaxed<int32_t> mLatencySamples;
 
-  // The twice-rate waveshaper path: per waveshaper A, B and channel L, R, an up- and a down-filter.
-  OSAA mOSAA[8];
-  // Decimators of the twice-rate mid bands: Mid A model L, R, bell L, R; then Mid B likewise.
-  OSEQ mOSEQ[8];
+  // The twice-rate waveshaper path: an up-filter per channel L, R, which both waveshapers share,
+  // and a down-filter per waveshaper and channel: A L, A R, B L, B R.
+  BasicOSAA<Pair> mUpFilter;
+  BasicOSAA<Quad> mDownFilters;
+  // Decimators of the twice-rate mid bands: model L, R, bell L, R.
+  BasicOSEQ<Quad> mMidADecimators;
+  BasicOSEQ<Quad> mMidBDecimators;
   L73 mLowModel[2];
   M73 mMidAModel[2];
   M73 mMidBModel[2];

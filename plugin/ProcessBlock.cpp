@@ -28,8 +28,8 @@ void ORVANTE::ProcessBlock(iplug::sample** inputs, iplug::sample** outputs, int 
   for (int s = 0; s < nFrames; ++s)
   {
     const Stereo low = LowBand(InputStage(inL[s], inR[s]));
-    const Stereo midA = MidBand(low, mMidAModel, mMidABell, &mOSEQ[0], kSmoothMidABlend);
-    const Stereo midB = MidBand(midA, mMidBModel, mMidBBell, &mOSEQ[4], kSmoothMidBBlend);
+    const Stereo midA = MidBand(low, mMidAModel, mMidABell, mMidADecimators, kSmoothMidABlend);
+    const Stereo midB = MidBand(midA, mMidBModel, mMidBBell, mMidBDecimators, kSmoothMidBBlend);
     const Stereo high = HighBand(midB);
 
     // "Bypass" may go to 0 in the middle of a block: the rest of it passes through dry.

@@ -10,10 +10,10 @@ const Relaxed<double> ORVANTE::*const ORVANTE::kSmootherTargets[kNumSmoothers] =
 // The band models, the state-variable sections and the chain's offset keep their state.
 void ORVANTE::OnReset()
 {
-  for (OSAA& filter : mOSAA)
-    filter.Clear();
-  for (OSEQ& decimator : mOSEQ)
-    decimator.Clear();
+  mUpFilter.Clear();
+  mDownFilters.Clear();
+  mMidADecimators.Clear();
+  mMidBDecimators.Clear();
   for (int k = 0; k < kNumSmoothers; ++k)
     mSmoothers[k].z = (this->*kSmootherTargets[k]).load();
 }
@@ -35,8 +35,8 @@ void ORVANTE::ClearAudioHistories()
     mHighpassFilter[c].ClearState();
     mLowpassFilter[c].ClearState();
   }
-  for (OSAA& filter : mOSAA)
-    filter.Clear();
-  for (OSEQ& decimator : mOSEQ)
-    decimator.Clear();
+  mUpFilter.Clear();
+  mDownFilters.Clear();
+  mMidADecimators.Clear();
+  mMidBDecimators.Clear();
 }

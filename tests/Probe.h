@@ -12,8 +12,10 @@ struct Probe : ORVANTE
   using ORVANTE::mLowModel;
   using ORVANTE::mLowShelf;
   using ORVANTE::mMidAModel;
-  using ORVANTE::mOSAA;
-  using ORVANTE::mOSEQ;
+  using ORVANTE::mDownFilters;
+  using ORVANTE::mMidADecimators;
+  using ORVANTE::mMidBDecimators;
+  using ORVANTE::mUpFilter;
   using ORVANTE::mSmoothers;
   using ORVANTE::mBlendLink;
   using ORVANTE::mDriveA;

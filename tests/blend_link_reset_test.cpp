@@ -129,18 +129,25 @@ TEST(Reset, ClearsHalfBandHistoriesAndSnapsSmoothersOnly)
   std::memcpy(static_cast<void*>(before.lowModel), plug.mLowModel, sizeof plug.mLowModel);
   std::memcpy(static_cast<void*>(before.lowShelf), plug.mLowShelf, sizeof plug.mLowShelf);
   before.denormOffset = plug.mDenormOffset;
-  ASSERT_EQ(plug.mOSAA[0].denormOffset, 1e-15); // 202 calls at twice the rate
+  ASSERT_EQ(plug.mUpFilter.denormOffset, 1e-15); // 202 calls at twice the rate
+  const auto silent = [](const auto& filter)
+  {
+    for (const auto& lanes : filter.buf)
+      for (size_t lane = 0; lane < sizeof lanes / sizeof(double); ++lane)
+        if (lanes[lane] != 0.0)
+          return false;
+    return true;
+  };
 
   for (int twice = 0; twice < 2; ++twice)
   {
     plug.OnReset();
-    for (const OSAA& f : plug.mOSAA)
-      for (double v : f.buf)
-        EXPECT_EQ(v, 0.0);
-    for (const OSEQ& d : plug.mOSEQ)
-      for (double v : d.buf)
-        EXPECT_EQ(v, 0.0);
-    EXPECT_EQ(plug.mOSAA[0].denormOffset, 1e-15);
+    EXPECT_TRUE(silent(plug.mUpFilter));
+    EXPECT_TRUE(silent(plug.mDownFilters));
+    EXPECT_TRUE(silent(plug.mMidADecimators));
+    EXPECT_TRUE(silent(plug.mMidBDecimators));
+    EXPECT_EQ(plug.mUpFilter.denormOffset, 1e-15);
+    EXPECT_EQ(plug.mDownFilters.denormOffset, 1e-15);
     EXPECT_EQ(plug.mSmoothers[0].z, 6.0);
     EXPECT_EQ(plug.mSmoothers[1].z, plug.mLowGainPot.load());
     EXPECT_EQ(std::memcmp(plug.mLowModel, before.lowModel, sizeof plug.mLowModel), 0);

@@ -1,6 +1,0 @@
-#include "OSAA.h"
-
-void OSAA::Clear() noexcept {
-  std::fill(std::begin(buf), std::end(buf), 0.0);
-  std::fill(std::begin(coef), std::end(coef), 0.0);
-}

@@ -1,0 +1,292 @@
+// A verbatim per-frame chain: block stage, then input stage, four bands and output per frame.
+#include <cmath>
+
+#include "Math.h"
+#include "Oracle.h"
+
+namespace
+{
+// x = v × D and the shared curve term 0.9·tanh(x³) − 0.02·tanh(x⁴), the fourth power as x times
+// the cube.
+struct Curve
+{
+  double x, s;
+};
+
+Curve Shape(double v, double drive)
+{
+  const double x = v * drive;
+  const double q = x * x;
+  const double c = x * q;
+  const double f = x * c;
+  return {x, 0.9 * Tanh(c) - 0.02 * Tanh(f)};
+}
+
+double SatA(double v, double drive)
+{
+  const Curve curve = Shape(v, drive);
+  return (curve.x + curve.s) / drive;
+}
+
+double SatB(double v, double drive)
+{
+  const Curve curve = Shape(v, drive);
+  return (Tanh(curve.x) + curve.s) / drive;
+}
+
+// One waveshaper at twice the rate: each frame becomes the sample and an inserted zero, through
+// the up-filter (doubled back to level), the curve and the down-filter, of which the first
+// output is kept. filters: up L, down L, up R, down R.
+template <typename Saturator>
+ORVANTE::Stereo Oversampled(ORVANTE::Stereo in, ShiftingOSAA* filters, Saturator sat, double drive)
+{
+  const double upL = filters[0].process(in.l);
+  const double upR = filters[2].process(in.r);
+  const double shapedL = sat(2.0 * upL, drive);
+  const double shapedR = sat(2.0 * upR, drive);
+  const ORVANTE::Stereo out{filters[1].process(shapedL), filters[3].process(shapedR)};
+
+  const double zeroL = filters[0].process(0.0);
+  const double zeroR = filters[2].process(0.0);
+  filters[1].process(sat(2.0 * zeroL, drive));
+  filters[3].process(sat(2.0 * zeroR, drive));
+  return out;
+}
+} // namespace
+
+void Oracle::ProcessBlock(iplug::sample** inputs, iplug::sample** outputs, int nFrames)
+{
+  ApplyBlendLink();
+  RunBlockStage();
+
+  int32_t active = mActive.load();
+  if (active == 0)
+  {
+    PassThroughBlock(inputs, outputs, nFrames);
+    mHistoriesStale = true;
+    return;
+  }
+  if (mHistoriesStale)
+  {
+    ClearAudioHistories();
+    mHistoriesStale = false;
+  }
+
+  const iplug::sample* inL = inputs[0];
+  const iplug::sample* inR = inputs[1];
+  iplug::sample* outL = outputs[0];
+  iplug::sample* outR = outputs[1];
+  for (int s = 0; s < nFrames; ++s)
+  {
+    const Stereo low = LowBand(InputStage(inL[s], inR[s]));
+    const Stereo midA = MidBand(low, mMidAModel, mMidABell, &mOSEQ[0], kSmoothMidABlend);
+    const Stereo midB = MidBand(midA, mMidBModel, mMidBBell, &mOSEQ[4], kSmoothMidBBlend);
+    const Stereo high = HighBand(midB);
+
+    // "Bypass" may go to 0 in the middle of a block: the rest of it passes through dry.
+    active = mActive.load();
+    if (active != 0)
+      OutputStage(high, outL[s], outR[s]);
+    else
+    {
+      outL[s] = inL[s];
+      outR[s] = inR[s];
+    }
+  }
+  SilenceFromFirstNonFinite(outputs, nFrames);
+  ReportLatency(active);
+}
+void Oracle::SilenceFromFirstNonFinite(iplug::sample** outputs, int nFrames)
+{
+  iplug::sample* outL = outputs[0];
+  iplug::sample* outR = outputs[1];
+  for (int s = 0; s < nFrames; ++s)
+  {
+    if (std::isfinite(outL[s]) && std::isfinite(outR[s]))
+      continue;
+    std::fill(outL + s, outL + nFrames, 0.0);
+    std::fill(outR + s, outR + nFrames, 0.0);
+    mHistoriesStale = true;
+    return;
+  }
+}
+
+void Oracle::RunBlockStage()
+{
+  const double fs = GetSampleRate();
+  const double aFast = Exp(-6.283185307179586 / (fs * 0.0001));
+  const double aSlow = Exp(-6.283185307179586 / (fs * 0.1));
+  for (int i = 0; i < kNumSmoothers; ++i)
+  {
+    mSmoothers[i].a = i == kSmoothTrim ? aSlow : aFast;
+    mSmoothers[i].b = 1.0 - mSmoothers[i].a;
+  }
+
+  // Each channel's section gets its own tick, so left and right differ by one step while a
+  // target moves.
+  for (SVF& section : mHighpassFilter)
+    section.CalcHighpass(Tick(kSmoothHighpass) + (-18.0), fs);
+  for (SVF& section : mLowpassFilter)
+    section.CalcLowpass(Tick(kSmoothLowpass) * 1000.0, fs);
+  for (L73& model : mLowModel)
+    model.Calc(fs * 3.0, Tick(kSmoothLowGainPot), mLowSwitch.load().position);
+  for (SVF& shelf : mLowShelf)
+    shelf.CalcLowShelf(mLowSwitch.load().freqHz, fs, Tick(kSmoothLowGainDb));
+  CalcMidBand(mMidAModel, mMidABell, mMidAQ, mMidASwitch, kSmoothMidAGainPot, kSmoothMidAGainDb,
+              mMidAGainDb);
+  CalcMidBand(mMidBModel, mMidBBell, mMidBQ, mMidBSwitch, kSmoothMidBGainPot, kSmoothMidBGainDb,
+              mMidBGainDb);
+  for (H73& model : mHighModel)
+    model.Calc(fs / static_cast<double>(mHighSwitch.load().position), Tick(kSmoothHighGainPot));
+  for (SVF& shelf : mHighShelf)
+    shelf.CalcHighShelf(mHighSwitch.load().freqHz, fs, Tick(kSmoothHighGainDb));
+}
+
+// The mid bands run at twice the host rate. The bell's width follows the stored gain at once,
+// its gain the smoother; the left tick shares the width's reading of the gain.
+void Oracle::CalcMidBand(M73 (&model)[2], SVF (&bell)[2], double& q,
+                          const Relaxed<BandSwitch>& band, int potSmoother, int gainSmoother,
+                          const Relaxed<double>& gainDb)
+{
+  const double fs = GetSampleRate();
+  for (M73& section : model)
+    section.Calc(fs + fs, Tick(potSmoother), band.load().position);
+
+  const double gain = gainDb.load();
+  if (gain > 0.0)
+    q = gain / 18.0 + 0.05;
+  else if (gain <= 0.0)
+    q = gain / (-18.0) + 0.05;
+
+  bell[0].CalcBell(band.load().freqHz, fs + fs, mSmoothers[gainSmoother].Tick(gain), q);
+  bell[1].CalcBell(band.load().freqHz, fs + fs, Tick(gainSmoother), q);
+}
+
+ORVANTE::Stereo Oracle::InputStage(double inL, double inR)
+{
+  const double d = mDenormOffset;
+  mDenormOffset = -d;
+
+  const double lowL = mLowpassFilter[0].Process(mHighpassFilter[0].Process(inL - d));
+  const double trimmedL = lowL * Tick(kSmoothTrim);
+  const double lowR = mLowpassFilter[1].Process(mHighpassFilter[1].Process(inR - d));
+  const double trimmedR = lowR * Tick(kSmoothTrim);
+  return Waveshape({trimmedL, trimmedR});
+}
+
+// "Input" sets both drives and the mix: A alone at 100, B alone at 0.
+ORVANTE::Stereo Oracle::Waveshape(Stereo trimmed)
+{
+  const double driveA = mDriveA.load();
+  const double driveB = mDriveB.load();
+  Stereo a, b;
+  if (mOversampleFactor.load() == 2)
+  {
+    if (mWaveshaperFiltersStale)
+    {
+      for (ShiftingOSAA& filter : mOSAA)
+        filter.Clear();
+      mWaveshaperFiltersStale = false;
+    }
+    a = Oversampled(trimmed, &mOSAA[0], SatA, driveA);
+    b = Oversampled(trimmed, &mOSAA[4], SatB, driveB);
+  }
+  else
+  {
+    mWaveshaperFiltersStale = true;
+    a = {SatA(trimmed.l, driveA), SatA(trimmed.r, driveA)};
+    b = {SatB(trimmed.l, driveB), SatB(trimmed.r, driveB)};
+  }
+  const double in = mInputPercent.load();
+  const double w = 100.0 - in;
+  return {a.l * in + b.l * w, a.r * in + b.r * w};
+}
+
+ORVANTE::Stereo Oracle::LowBand(Stereo in)
+{
+  const Stereo model{mLowModel[0].Process(-in.l), mLowModel[1].Process(-in.r)};
+  const Stereo clean{mLowShelf[0].Process(in.l), mLowShelf[1].Process(in.r)};
+  return Crossfade(clean, model, kSmoothLowBlend);
+}
+
+// Both paths run at twice the rate on the sample and an inserted zero, then are decimated.
+// decimators: model L, model R, bell L, bell R.
+ORVANTE::Stereo Oracle::MidBand(Stereo in, M73 (&model)[2], SVF (&bell)[2], ShiftingOSEQ* decimators,
+                                 int blendSmoother)
+{
+  const double modelL = model[0].Process(in.l);
+  const double modelR = model[1].Process(in.r);
+  const double modelZeroL = model[0].Process(0.0);
+  const double modelZeroR = model[1].Process(0.0);
+  const Stereo modelOut{decimators[0].process(modelL, modelZeroL),
+                        decimators[1].process(modelR, modelZeroR)};
+
+  const double bellL = bell[0].Process(-in.l);
+  const double bellR = bell[1].Process(-in.r);
+  const double bellZeroL = bell[0].Process(0.0);
+  const double bellZeroR = bell[1].Process(0.0);
+  const Stereo cleanOut{decimators[2].process(bellL, bellZeroL),
+                        decimators[3].process(bellR, bellZeroR)};
+  return Crossfade(cleanOut, modelOut, blendSmoother);
+}
+
+ORVANTE::Stereo Oracle::HighBand(Stereo in)
+{
+  const Stereo model{mHighModel[0].Process(in.l), mHighModel[1].Process(in.r)};
+  const Stereo clean{mHighShelf[0].Process(-in.l), mHighShelf[1].Process(-in.r)};
+  return Crossfade(clean, model, kSmoothHighBlend);
+}
+
+// Weights in percent from four consecutive ticks: left clean, left model, right clean, right model.
+ORVANTE::Stereo Oracle::Crossfade(Stereo clean, Stereo model, int blendSmoother)
+{
+  const double w1 = Tick(blendSmoother);
+  const double w2 = Tick(blendSmoother);
+  const double w3 = Tick(blendSmoother);
+  const double w4 = Tick(blendSmoother);
+  return {clean.l * w1 + model.l * (100.0 - w2), clean.r * w3 + model.r * (100.0 - w4)};
+}
+
+// The last negation makes the chain non-inverting; the constant, 10^-10.02, removes the 100^5 of
+// the five crossfades and 0.4 dB more; the trim applied at the input is divided out again.
+void Oracle::OutputStage(Stereo high, double& outL, double& outR)
+{
+  constexpr double kOutputScale = 9.549925860214369e-11;
+  const double e = mDenormOffset;
+  const double gainL = Tick(kSmoothOutputGain);
+  const double scaledL = ((-high.l - e) * gainL) * kOutputScale;
+  outL = scaledL / Tick(kSmoothTrim);
+  const double gainR = Tick(kSmoothOutputGain);
+  const double scaledR = ((-high.r - e) * gainR) * kOutputScale;
+  outR = scaledR / Tick(kSmoothTrim);
+}
+
+void Oracle::OnReset()
+{
+  ORVANTE::OnReset();
+  for (ShiftingOSAA& filter : mOSAA)
+    filter.Clear();
+  for (ShiftingOSEQ& decimator : mOSEQ)
+    decimator.Clear();
+}
+
+void Oracle::ClearAudioHistories()
+{
+  for (int c = 0; c < 2; ++c)
+  {
+    mLowModel[c].ClearHistory();
+    mMidAModel[c].ClearHistory();
+    mMidBModel[c].ClearHistory();
+    mHighModel[c].ClearHistory();
+    mLowShelf[c].ClearState();
+    mMidABell[c].ClearState();
+    mMidBBell[c].ClearState();
+    mHighShelf[c].ClearState();
+    mHighpassFilter[c].ClearState();
+    mLowpassFilter[c].ClearState();
+  }
+  for (ShiftingOSAA& filter : mOSAA)
+    filter.Clear();
+  for (ShiftingOSEQ& decimator : mOSEQ)
+    decimator.Clear();
+}

@@ -2,6 +2,7 @@
 // ticks while an instance is being built.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 #include <thread>
@@ -52,19 +53,32 @@ void Observe(void* p, std::size_t size)
 // The replaced operators pair malloc with free themselves.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-void* operator new(std::size_t size)
+namespace
+{
+// The instance's storage comes through the aligned form: its filters sit in vector lanes.
+void* Allocate(std::size_t size, std::size_t alignment)
 {
   if (tAllocationsUntilFailure >= 0 && tAllocationsUntilFailure-- == 0)
     throw std::bad_alloc();
-  if (void* p = std::malloc(size ? size : 1))
+  // aligned_alloc takes whole multiples of the alignment.
+  if (void* p = std::aligned_alloc(alignment, (size + alignment) / alignment * alignment))
   {
     Observe(p, size);
     return p;
   }
   throw std::bad_alloc();
 }
+} // namespace
+
+void* operator new(std::size_t size) { return Allocate(size, alignof(std::max_align_t)); }
+void* operator new(std::size_t size, std::align_val_t alignment)
+{
+  return Allocate(size, static_cast<std::size_t>(alignment));
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace
 {

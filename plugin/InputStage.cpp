@@ -1,5 +1,7 @@
-// Per frame: the alternating offset, the input filters and trim, the two waveshapers and their mix.
+// Over a chunk: the alternating offset, the input filters and trim, the two waveshapers and their mix.
 // The waveshapers run side by side in lanes: A left, A right, B left, B right.
+#include <algorithm>
+
 #include "Math.h"
 #include "ORVANTE.h"
 
@@ -32,49 +34,56 @@ Quad Shape(Quad v, Quad drive, bool equalDrives)
 }
 } // namespace
 
-ORVANTE::Stereo ORVANTE::InputStage(double inL, double inR)
+void ORVANTE::InputStage(const iplug::sample* inL, const iplug::sample* inR, const Pair* trim,
+                         Chunk& x, int n)
 {
-  const double d = mDenormOffset;
-  mDenormOffset = -d;
-
-  const double lowL = mLowpassFilter[0].Process(mHighpassFilter[0].Process(inL - d));
-  const double trimmedL = lowL * Tick(kSmoothTrim);
-  const double lowR = mLowpassFilter[1].Process(mHighpassFilter[1].Process(inR - d));
-  const double trimmedR = lowR * Tick(kSmoothTrim);
-  return Waveshape({trimmedL, trimmedR});
+  SVF highpass[2] = {mHighpassFilter[0], mHighpassFilter[1]};
+  SVF lowpass[2] = {mLowpassFilter[0], mLowpassFilter[1]};
+  double d = mDenormOffset;
+  for (int s = 0; s < n; ++s, d = -d)
+  {
+    const double lowL = lowpass[0].Process(highpass[0].Process(inL[s] - d));
+    const double lowR = lowpass[1].Process(highpass[1].Process(inR[s] - d));
+    x[s] = Pair{lowL, lowR} * trim[s];
+  }
+  mDenormOffset = d;
+  std::copy_n(highpass, 2, mHighpassFilter);
+  std::copy_n(lowpass, 2, mLowpassFilter);
 }
 
 // "Input" sets both drives and the mix: A alone at 100, B alone at 0. At twice the rate each frame
 // becomes the sample and an inserted zero, through the up-filter (doubled back to level), the
 // curve and the down-filter, of which the first output is kept. A and B share the up-filter:
 // the same input through the same history.
-ORVANTE::Stereo ORVANTE::Waveshape(Stereo trimmed)
+void ORVANTE::Waveshape(Chunk& x, int n)
 {
-  const double driveA = mDriveA.load();
-  const double driveB = mDriveB.load();
-  const Quad drive{driveA, driveA, driveB, driveB};
-  const bool equalDrives = driveA == driveB;
-  Quad shaped;
-  if (mOversampleFactor.load() == 2)
+  for (int s = 0; s < n; ++s)
   {
-    if (mWaveshaperFiltersStale)
+    const double driveA = mDriveA.load();
+    const double driveB = mDriveB.load();
+    const Quad drive{driveA, driveA, driveB, driveB};
+    const bool equalDrives = driveA == driveB;
+    Quad shaped;
+    if (mOversampleFactor.load() == 2)
     {
-      mUpFilter.Clear();
-      mDownFilters.Clear();
-      mWaveshaperFiltersStale = false;
+      if (mWaveshaperFiltersStale)
+      {
+        mUpFilter.Clear();
+        mDownFilters.Clear();
+        mWaveshaperFiltersStale = false;
+      }
+      const Pair up = 2.0 * mUpFilter.process(x[s]);
+      shaped = mDownFilters.process(Shape(Join(up, up), drive, equalDrives));
+      const Pair zero = 2.0 * mUpFilter.process(Pair{0.0, 0.0});
+      mDownFilters.process(Shape(Join(zero, zero), drive, equalDrives));
     }
-    const Pair up = 2.0 * mUpFilter.process(Pair{trimmed.l, trimmed.r});
-    shaped = mDownFilters.process(Shape(Join(up, up), drive, equalDrives));
-    const Pair zero = 2.0 * mUpFilter.process(Pair{0.0, 0.0});
-    mDownFilters.process(Shape(Join(zero, zero), drive, equalDrives));
+    else
+    {
+      mWaveshaperFiltersStale = true;
+      shaped = Shape(Join(x[s], x[s]), drive, equalDrives);
+    }
+    const double in = mInputPercent.load();
+    const double w = 100.0 - in;
+    x[s] = Low(shaped) * in + High(shaped) * w;
   }
-  else
-  {
-    mWaveshaperFiltersStale = true;
-    shaped = Shape(Quad{trimmed.l, trimmed.r, trimmed.l, trimmed.r}, drive, equalDrives);
-  }
-  const double in = mInputPercent.load();
-  const double w = 100.0 - in;
-  const Pair mix = Low(shaped) * in + High(shaped) * w;
-  return {mix[0], mix[1]};
 }

@@ -22,11 +22,9 @@ public:
   explicit ORVANTE(const iplug::InstanceInfo& info);
   ~ORVANTE() override;
 
-  // One frame's pair of samples on its way through the chain.
-  struct Stereo
-  {
-    double l, r;
-  };
+  // The chain runs stage by stage over chunks of this many frames: the frames of one stage overlap
+  // in the processor, where one frame through the whole chain would wait on each step in turn.
+  static constexpr int kChunkFrames = 64;
 
   using iplug::IPlugAAX::OnParamChange;
   void OnParamChange(int paramIdx) override;
@@ -77,14 +75,30 @@ protected:
   void RunBlockStage();
   void CalcMidBand(M73 (&model)[2], SVF (&bell)[2], double& q, const Relaxed<BandSwitch>& band,
                    int potSmoother, int gainSmoother, const Relaxed<double>& gainDb);
-  Stereo InputStage(double inL, double inR);
-  Stereo Waveshape(Stereo trimmed);
-  Stereo LowBand(Stereo in);
-  Stereo MidBand(Stereo in, M73 (&model)[2], SVF (&bell)[2], BasicOSEQ<Quad>& decimators,
-                 int blendSmoother);
-  Stereo HighBand(Stereo in);
-  Stereo Crossfade(Stereo clean, Stereo model, int blendSmoother);
-  void OutputStage(Stereo high, double& outL, double& outR);
+  // A chunk's frames between two stages, left and right side by side in each.
+  using Chunk = Pair[kChunkFrames];
+  // Read per frame before the stages run: Bypass, and the trim's ticks, two for the input stage
+  // and two for the output stage, which a frame that passes through dry does not run.
+  struct ChunkTicks
+  {
+    int32_t active[kChunkFrames];
+    Pair trimIn[kChunkFrames];
+    Pair trimOut[kChunkFrames];
+  };
+  int32_t ProcessChunk(const iplug::sample* inL, const iplug::sample* inR, iplug::sample* outL,
+                       iplug::sample* outR, int n);
+  void TickChunk(ChunkTicks& ticks, int n);
+  void InputStage(const iplug::sample* inL, const iplug::sample* inR, const Pair* trim, Chunk& x,
+                  int n);
+  void Waveshape(Chunk& x, int n);
+  void LowBand(Chunk& x, int n);
+  void MidBand(Chunk& x, int n, M73 (&model)[2], SVF (&bell)[2], BasicOSEQ<Quad>& decimators,
+               int blendSmoother);
+  void HighBand(Chunk& x, int n);
+  Pair Crossfade(Pair clean, Pair model, Smoother& blend, int blendSmoother);
+  void OutputStage(const Chunk& x, const ChunkTicks& ticks, double offset,
+                   const iplug::sample* inL, const iplug::sample* inR, iplug::sample* outL,
+                   iplug::sample* outR, int n);
   void PassThroughBlock(iplug::sample** inputs, iplug::sample** outputs, int nFrames);
   void SilenceFromFirstNonFinite(iplug::sample** outputs, int nFrames);
   void ClearAudioHistories();
@@ -93,9 +107,14 @@ protected:
   // The derived member that each smoother follows.
   static const Relaxed<double> ORVANTE::*const kSmootherTargets[kNumSmoothers];
 
-  double Tick(int smoother)
+  double Tick(int smoother) { return Tick(mSmoothers[smoother], smoother); }
+
+  // A stage over a chunk works on copies of its filters and smoothers, which the compiler keeps
+  // in registers across the frames; in place, every step would go through memory, since the
+  // chunk's samples might alias them.
+  double Tick(Smoother& copy, int smoother)
   {
-    return mSmoothers[smoother].Tick((this->*kSmootherTargets[smoother]).load());
+    return copy.Tick((this->*kSmootherTargets[smoother]).load());
   }
 
   // Derived parameter members, written by OnParamChange, read by the audio thread.

@@ -1,4 +1,5 @@
 // One block: Blend Link, the block stage, then the chain or the pass-through, and the latency.
+#include <algorithm>
 #include <cmath>
 
 #include "ORVANTE.h"
@@ -21,29 +22,52 @@ void ORVANTE::ProcessBlock(iplug::sample** inputs, iplug::sample** outputs, int 
     mHistoriesStale = false;
   }
 
-  const iplug::sample* inL = inputs[0];
-  const iplug::sample* inR = inputs[1];
-  iplug::sample* outL = outputs[0];
-  iplug::sample* outR = outputs[1];
-  for (int s = 0; s < nFrames; ++s)
-  {
-    const Stereo low = LowBand(InputStage(inL[s], inR[s]));
-    const Stereo midA = MidBand(low, mMidAModel, mMidABell, mMidADecimators, kSmoothMidABlend);
-    const Stereo midB = MidBand(midA, mMidBModel, mMidBBell, mMidBDecimators, kSmoothMidBBlend);
-    const Stereo high = HighBand(midB);
-
-    // "Bypass" may go to 0 in the middle of a block: the rest of it passes through dry.
-    active = mActive.load();
-    if (active != 0)
-      OutputStage(high, outL[s], outR[s]);
-    else
-    {
-      outL[s] = inL[s];
-      outR[s] = inR[s];
-    }
-  }
+  for (int start = 0; start < nFrames; start += kChunkFrames)
+    active = ProcessChunk(inputs[0] + start, inputs[1] + start, outputs[0] + start,
+                          outputs[1] + start, std::min(kChunkFrames, nFrames - start));
   SilenceFromFirstNonFinite(outputs, nFrames);
   ReportLatency(active);
+}
+
+// The stages in the order of the signal path, each over the whole chunk; returns the last
+// frame's Bypass state.
+int32_t ORVANTE::ProcessChunk(const iplug::sample* inL, const iplug::sample* inR,
+                              iplug::sample* outL, iplug::sample* outR, int n)
+{
+  ChunkTicks ticks;
+  TickChunk(ticks, n);
+  // The input stage flips the offset every frame; the output stage takes it back from there.
+  const double offset = mDenormOffset;
+  Chunk x;
+  InputStage(inL, inR, ticks.trimIn, x, n);
+  Waveshape(x, n);
+  LowBand(x, n);
+  MidBand(x, n, mMidAModel, mMidABell, mMidADecimators, kSmoothMidABlend);
+  MidBand(x, n, mMidBModel, mMidBBell, mMidBDecimators, kSmoothMidBBlend);
+  HighBand(x, n);
+  OutputStage(x, ticks, -offset, inL, inR, outL, outR, n);
+  return ticks.active[n - 1];
+}
+
+// The trim smoother is ticked by both the input and the output stage of a frame, so its ticks
+// are taken here in the frame's order. "Bypass" may go to 0 in the middle of a block: from that
+// frame on the block passes through dry, without the output stage's ticks.
+void ORVANTE::TickChunk(ChunkTicks& ticks, int n)
+{
+  Smoother trim = mSmoothers[kSmoothTrim];
+  for (int s = 0; s < n; ++s)
+  {
+    const double inL = Tick(trim, kSmoothTrim);
+    const double inR = Tick(trim, kSmoothTrim);
+    ticks.trimIn[s] = Pair{inL, inR};
+    ticks.active[s] = mActive.load();
+    if (ticks.active[s] == 0)
+      continue;
+    const double outL = Tick(trim, kSmoothTrim);
+    const double outR = Tick(trim, kSmoothTrim);
+    ticks.trimOut[s] = Pair{outL, outR};
+  }
+  mSmoothers[kSmoothTrim] = trim;
 }
 
 // A non-finite sample never reaches the host: from the first one, both channels are silent for

@@ -27,10 +27,15 @@ struct BasicOSAA {
       0.0, -0.043056, 0.0, 0.061915,  0.0, -0.105047,  0.0, 0.317956,
   };
 
-  T process(T v) noexcept {
+  // A call whose output is not wanted: the input goes into the history as process() puts it.
+  void push(T v) noexcept {
     denormOffset = -denormOffset;
     newest = newest == 0 ? kLength - 1 : newest - 1;
     buf[newest] = buf[newest + kLength] = v + denormOffset;
+  }
+
+  T process(T v) noexcept {
+    push(v);
     const T* h = buf + newest;
     // Tap 0 is zero but stays, so that a non-finite sample spoils the sum on arrival. The other
     // even taps below the centre add exact zeros, which could change only the sign of a zero

@@ -1,7 +1,5 @@
 // Over a chunk: the alternating offset, the input filters and trim, the two waveshapers and their mix.
 // The waveshapers run side by side in lanes: A left, A right, B left, B right.
-#include <algorithm>
-
 #include "Math.h"
 #include "ORVANTE.h"
 
@@ -34,27 +32,22 @@ Quad Shape(Quad v, Quad drive, bool equalDrives)
 }
 } // namespace
 
-void ORVANTE::InputStage(const iplug::sample* inL, const iplug::sample* inR, const Pair* trim,
-                         Chunk& x, int n)
+void ORVANTE::InputStage(const iplug::sample* inL, const iplug::sample* inR, Chunk& x, int n)
 {
-  SVF highpass[2] = {mHighpassFilter[0], mHighpassFilter[1]};
-  SVF lowpass[2] = {mLowpassFilter[0], mLowpassFilter[1]};
+  auto highpass = Join(mHighpassFilter[0], mHighpassFilter[1]);
+  auto lowpass = Join(mLowpassFilter[0], mLowpassFilter[1]);
   double d = mDenormOffset;
   for (int s = 0; s < n; ++s, d = -d)
-  {
-    const double lowL = lowpass[0].Process(highpass[0].Process(inL[s] - d));
-    const double lowR = lowpass[1].Process(highpass[1].Process(inR[s] - d));
-    x[s] = Pair{lowL, lowR} * trim[s];
-  }
+    x[s] = lowpass.Process(highpass.Process(Pair{inL[s], inR[s]} - d)) * mTicks.trimIn[s];
   mDenormOffset = d;
-  std::copy_n(highpass, 2, mHighpassFilter);
-  std::copy_n(lowpass, 2, mLowpassFilter);
+  Split(highpass, mHighpassFilter[0], mHighpassFilter[1]);
+  Split(lowpass, mLowpassFilter[0], mLowpassFilter[1]);
 }
 
 // "Input" sets both drives and the mix: A alone at 100, B alone at 0. At twice the rate each frame
 // becomes the sample and an inserted zero, through the up-filter (doubled back to level), the
-// curve and the down-filter, of which the first output is kept. A and B share the up-filter:
-// the same input through the same history.
+// curve and the down-filter, of which the first output is kept; the second is never summed.
+// A and B share the up-filter: the same input through the same history.
 void ORVANTE::Waveshape(Chunk& x, int n)
 {
   for (int s = 0; s < n; ++s)
@@ -75,7 +68,7 @@ void ORVANTE::Waveshape(Chunk& x, int n)
       const Pair up = 2.0 * mUpFilter.process(x[s]);
       shaped = mDownFilters.process(Shape(Join(up, up), drive, equalDrives));
       const Pair zero = 2.0 * mUpFilter.process(Pair{0.0, 0.0});
-      mDownFilters.process(Shape(Join(zero, zero), drive, equalDrives));
+      mDownFilters.push(Shape(Join(zero, zero), drive, equalDrives));
     }
     else
     {

@@ -77,28 +77,44 @@ protected:
                    int potSmoother, int gainSmoother, const Relaxed<double>& gainDb);
   // A chunk's frames between two stages, left and right side by side in each.
   using Chunk = Pair[kChunkFrames];
-  // Read per frame before the stages run: Bypass, and the trim's ticks, two for the input stage
-  // and two for the output stage, which a frame that passes through dry does not run.
+  // The bands in the order of the chain, for their crossfade weights.
+  enum EBand
+  {
+    kLowBand,
+    kMidABand,
+    kMidBBand,
+    kHighBand,
+    kNumBands
+  };
+  // The crossfade's weights of one frame in percent, left and right side by side.
+  struct Weights
+  {
+    Pair clean, model;
+  };
+  // What the stages take per frame from Bypass and the smoothers, read for a whole chunk before
+  // they run, each smoother in the order of its ticks: the smoothers' recurrences then overlap
+  // one another instead of each holding up its stage. A frame that passes through dry does not
+  // run the output stage, nor take its ticks.
   struct ChunkTicks
   {
     int32_t active[kChunkFrames];
     Pair trimIn[kChunkFrames];
     Pair trimOut[kChunkFrames];
+    Pair outputGain[kChunkFrames];
+    Weights weights[kNumBands][kChunkFrames];
   };
   int32_t ProcessChunk(const iplug::sample* inL, const iplug::sample* inR, iplug::sample* outL,
                        iplug::sample* outR, int n);
-  void TickChunk(ChunkTicks& ticks, int n);
-  void InputStage(const iplug::sample* inL, const iplug::sample* inR, const Pair* trim, Chunk& x,
-                  int n);
+  void TickChunk(int n);
+  void InputStage(const iplug::sample* inL, const iplug::sample* inR, Chunk& x, int n);
   void Waveshape(Chunk& x, int n);
   void LowBand(Chunk& x, int n);
   void MidBand(Chunk& x, int n, M73 (&model)[2], SVF (&bell)[2], BasicOSEQ<Quad>& decimators,
-               int blendSmoother);
+               EBand band);
   void HighBand(Chunk& x, int n);
-  Pair Crossfade(Pair clean, Pair model, Smoother& blend, int blendSmoother);
-  void OutputStage(const Chunk& x, const ChunkTicks& ticks, double offset,
-                   const iplug::sample* inL, const iplug::sample* inR, iplug::sample* outL,
-                   iplug::sample* outR, int n);
+  static Pair Crossfade(Pair clean, Pair model, const Weights& w);
+  void OutputStage(const Chunk& x, double offset, const iplug::sample* inL,
+                   const iplug::sample* inR, iplug::sample* outL, iplug::sample* outR, int n);
   void PassThroughBlock(iplug::sample** inputs, iplug::sample** outputs, int nFrames);
   void SilenceFromFirstNonFinite(iplug::sample** outputs, int nFrames);
   void ClearAudioHistories();
@@ -109,7 +125,7 @@ protected:
 
   double Tick(int smoother) { return Tick(mSmoothers[smoother], smoother); }
 
-  // A stage over a chunk works on copies of its filters and smoothers, which the compiler keeps
+  // A loop over a chunk works on copies of its filters and smoothers, which the compiler keeps
   // in registers across the frames; in place, every step would go through memory, since the
   // chunk's samples might alias them.
   double Tick(Smoother& copy, int smoother)
@@ -155,6 +171,14 @@ protected:
   // Decimators of the twice-rate mid bands: model L, R, bell L, R.
   BasicOSEQ<Quad> mMidADecimators;
   BasicOSEQ<Quad> mMidBDecimators;
+  // A mid band's sections over a chunk, for its decimators: model L, R, bell L, R, on each
+  // frame's sample and on the zero after it.
+  struct TwiceRate
+  {
+    Quad sample, zero;
+  };
+  TwiceRate mTwiceRate[kChunkFrames];
+  ChunkTicks mTicks;
   L73 mLowModel[2];
   M73 mMidAModel[2];
   M73 mMidBModel[2];

@@ -34,40 +34,59 @@ void ORVANTE::ProcessBlock(iplug::sample** inputs, iplug::sample** outputs, int 
 int32_t ORVANTE::ProcessChunk(const iplug::sample* inL, const iplug::sample* inR,
                               iplug::sample* outL, iplug::sample* outR, int n)
 {
-  ChunkTicks ticks;
-  TickChunk(ticks, n);
+  TickChunk(n);
   // The input stage flips the offset every frame; the output stage takes it back from there.
   const double offset = mDenormOffset;
   Chunk x;
-  InputStage(inL, inR, ticks.trimIn, x, n);
+  InputStage(inL, inR, x, n);
   Waveshape(x, n);
   LowBand(x, n);
-  MidBand(x, n, mMidAModel, mMidABell, mMidADecimators, kSmoothMidABlend);
-  MidBand(x, n, mMidBModel, mMidBBell, mMidBDecimators, kSmoothMidBBlend);
+  MidBand(x, n, mMidAModel, mMidABell, mMidADecimators, kMidABand);
+  MidBand(x, n, mMidBModel, mMidBBell, mMidBDecimators, kMidBBand);
   HighBand(x, n);
-  OutputStage(x, ticks, -offset, inL, inR, outL, outR, n);
-  return ticks.active[n - 1];
+  OutputStage(x, -offset, inL, inR, outL, outR, n);
+  return mTicks.active[n - 1];
 }
 
-// The trim smoother is ticked by both the input and the output stage of a frame, so its ticks
-// are taken here in the frame's order. "Bypass" may go to 0 in the middle of a block: from that
-// frame on the block passes through dry, without the output stage's ticks.
-void ORVANTE::TickChunk(ChunkTicks& ticks, int n)
+// Per frame: the trim's two input ticks, each band's four crossfade ticks (left clean, left
+// model, right clean, right model), Bypass, and on a frame that runs the output stage the trim's
+// two output ticks and the output gain's two (left, right).
+void ORVANTE::TickChunk(int n)
 {
+  constexpr int kBlendSmoothers[kNumBands] = {kSmoothLowBlend, kSmoothMidABlend,
+                                              kSmoothMidBBlend, kSmoothHighBlend};
   Smoother trim = mSmoothers[kSmoothTrim];
+  Smoother gain = mSmoothers[kSmoothOutputGain];
+  Smoother blend[kNumBands];
+  for (int b = 0; b < kNumBands; ++b)
+    blend[b] = mSmoothers[kBlendSmoothers[b]];
   for (int s = 0; s < n; ++s)
   {
-    const double inL = Tick(trim, kSmoothTrim);
-    const double inR = Tick(trim, kSmoothTrim);
-    ticks.trimIn[s] = Pair{inL, inR};
-    ticks.active[s] = mActive.load();
-    if (ticks.active[s] == 0)
+    const double trimInL = Tick(trim, kSmoothTrim);
+    const double trimInR = Tick(trim, kSmoothTrim);
+    mTicks.trimIn[s] = Pair{trimInL, trimInR};
+    for (int b = 0; b < kNumBands; ++b)
+    {
+      const double w1 = Tick(blend[b], kBlendSmoothers[b]);
+      const double w2 = Tick(blend[b], kBlendSmoothers[b]);
+      const double w3 = Tick(blend[b], kBlendSmoothers[b]);
+      const double w4 = Tick(blend[b], kBlendSmoothers[b]);
+      mTicks.weights[b][s] = {Pair{w1, w3}, Pair{w2, w4}};
+    }
+    mTicks.active[s] = mActive.load();
+    if (mTicks.active[s] == 0)
       continue;
-    const double outL = Tick(trim, kSmoothTrim);
-    const double outR = Tick(trim, kSmoothTrim);
-    ticks.trimOut[s] = Pair{outL, outR};
+    const double trimOutL = Tick(trim, kSmoothTrim);
+    const double trimOutR = Tick(trim, kSmoothTrim);
+    mTicks.trimOut[s] = Pair{trimOutL, trimOutR};
+    const double gainL = Tick(gain, kSmoothOutputGain);
+    const double gainR = Tick(gain, kSmoothOutputGain);
+    mTicks.outputGain[s] = Pair{gainL, gainR};
   }
   mSmoothers[kSmoothTrim] = trim;
+  mSmoothers[kSmoothOutputGain] = gain;
+  for (int b = 0; b < kNumBands; ++b)
+    mSmoothers[kBlendSmoothers[b]] = blend[b];
 }
 
 // A non-finite sample never reaches the host: from the first one, both channels are silent for

@@ -41,6 +41,9 @@ struct BasicOSAA {
     // even taps below the centre add exact zeros, which could change only the sign of a zero
     // sum, and subtracting the offset gives the same result for either sign.
     T acc = osaaTaps[0] * (h[0] + h[128]);
+    // Unrolled, the sum stays in registers: a loop would carry lanes wider than the target's
+    // registers through memory.
+#pragma GCC unroll 32
     for (int k = 1; k < 64; k += 2) acc = acc + osaaTaps[k] * (h[k] + h[128 - k]);
     acc = acc + 0.5 * h[64];
     return acc - denormOffset;

@@ -5,9 +5,14 @@
 
 namespace
 {
-// x = v × D, then SatA = (x + s) / D and SatB = (tanh(x) + s) / D with the shared curve term
-// s = 0.9·tanh(x³) − 0.02·tanh(x⁴), the fourth power as x times the cube.
-Quad Shape(Quad v, Quad drive, bool equalDrives)
+// x = v × D and the curve term s = 0.9·tanh(x³) − 0.02·tanh(x⁴) that both waveshapers share,
+// the fourth power as x times the cube.
+struct Curve
+{
+  Quad x, s;
+};
+
+Curve CurveOf(Quad v, Quad drive, bool equalDrives)
 {
   const Quad x = v * drive;
   const Quad q = x * x;
@@ -26,9 +31,34 @@ Quad Shape(Quad v, Quad drive, bool equalDrives)
     tc = Tanh(c);
     tf = Tanh(f);
   }
-  const Quad s = 0.9 * tc - 0.02 * tf;
-  const Quad linear = Join(Low(x), Tanh(High(x)));
-  return (linear + s) / drive;
+  return {x, 0.9 * tc - 0.02 * tf};
+}
+
+// SatA = (x + s) / D in the low lanes, SatB = (tanh(x) + s) / D in the high ones.
+Quad Saturate(Curve curve, Pair tanhX, Quad drive)
+{
+  return (Join(Low(curve.x), tanhX) + curve.s) / drive;
+}
+
+Quad Drives(double driveA, double driveB)
+{
+  return Quad{driveA, driveA, driveB, driveB};
+}
+
+void Shape(Quad& v, Quad drive, bool equalDrives)
+{
+  const Curve curve = CurveOf(v, drive, equalDrives);
+  v = Saturate(curve, Tanh(High(curve.x)), drive);
+}
+
+// Two shapes at once, so that SatB's tanh of both fills four lanes.
+void Shape(Quad& v, Quad driveV, bool equalV, Quad& w, Quad driveW, bool equalW)
+{
+  const Curve curveV = CurveOf(v, driveV, equalV);
+  const Curve curveW = CurveOf(w, driveW, equalW);
+  const Quad t = Tanh(Join(High(curveV.x), High(curveW.x)));
+  v = Saturate(curveV, Low(t), driveV);
+  w = Saturate(curveW, High(t), driveW);
 }
 } // namespace
 
@@ -50,32 +80,61 @@ void ORVANTE::InputStage(const iplug::sample* inL, const iplug::sample* inR, Chu
 // A and B share the up-filter: the same input through the same history.
 void ORVANTE::Waveshape(Chunk& x, int n)
 {
+  // Per frame: what the stage reads, the stale rule and the up-filter.
   for (int s = 0; s < n; ++s)
   {
-    const double driveA = mDriveA.load();
-    const double driveB = mDriveB.load();
-    const Quad drive{driveA, driveA, driveB, driveB};
-    const bool equalDrives = driveA == driveB;
-    Quad shaped;
-    if (mOversampleFactor.load() == 2)
+    ShaperFrame& frame = mShaperFrames[s];
+    frame.driveA = mDriveA.load();
+    frame.driveB = mDriveB.load();
+    frame.twiceRate = mOversampleFactor.load() == 2;
+    frame.clearFilters = frame.twiceRate && mWaveshaperFiltersStale;
+    mWaveshaperFiltersStale = !frame.twiceRate;
+    frame.inputPercent = mInputPercent.load();
+    if (!frame.twiceRate)
     {
-      if (mWaveshaperFiltersStale)
-      {
-        mUpFilter.Clear();
-        mDownFilters.Clear();
-        mWaveshaperFiltersStale = false;
-      }
-      const Pair up = 2.0 * mUpFilter.process(x[s]);
-      shaped = mDownFilters.process(Shape(Join(up, up), drive, equalDrives));
-      const Pair zero = 2.0 * mUpFilter.process(Pair{0.0, 0.0});
-      mDownFilters.push(Shape(Join(zero, zero), drive, equalDrives));
+      mShapes[2 * s] = Join(x[s], x[s]);
+      continue;
+    }
+    if (frame.clearFilters)
+      mUpFilter.Clear();
+    const Pair up = 2.0 * mUpFilter.process(x[s]);
+    const Pair zero = 2.0 * mUpFilter.process(Pair{0.0, 0.0});
+    mShapes[2 * s] = Join(up, up);
+    mShapes[2 * s + 1] = Join(zero, zero);
+  }
+
+  // The curves two at a time: a twice-rate frame's pair, or two host-rate frames.
+  for (int s = 0; s < n; ++s)
+  {
+    const ShaperFrame& frame = mShaperFrames[s];
+    const Quad drive = Drives(frame.driveA, frame.driveB);
+    const bool equal = frame.driveA == frame.driveB;
+    if (frame.twiceRate)
+      Shape(mShapes[2 * s], drive, equal, mShapes[2 * s + 1], drive, equal);
+    else if (s + 1 < n && !mShaperFrames[s + 1].twiceRate)
+    {
+      const ShaperFrame& next = mShaperFrames[s + 1];
+      Shape(mShapes[2 * s], drive, equal, mShapes[2 * s + 2], Drives(next.driveA, next.driveB),
+            next.driveA == next.driveB);
+      ++s;
     }
     else
+      Shape(mShapes[2 * s], drive, equal);
+  }
+
+  // Per frame: the down-filter and the mix.
+  for (int s = 0; s < n; ++s)
+  {
+    const ShaperFrame& frame = mShaperFrames[s];
+    Quad shaped = mShapes[2 * s];
+    if (frame.twiceRate)
     {
-      mWaveshaperFiltersStale = true;
-      shaped = Shape(Join(x[s], x[s]), drive, equalDrives);
+      if (frame.clearFilters)
+        mDownFilters.Clear();
+      shaped = mDownFilters.process(mShapes[2 * s]);
+      mDownFilters.push(mShapes[2 * s + 1]);
     }
-    const double in = mInputPercent.load();
+    const double in = frame.inputPercent;
     const double w = 100.0 - in;
     x[s] = Low(shaped) * in + High(shaped) * w;
   }

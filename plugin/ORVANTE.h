@@ -178,6 +178,15 @@ protected:
     Quad sample, zero;
   };
   TwiceRate mTwiceRate[kChunkFrames];
+  // The waveshaper stage over a chunk: per frame what it read, and the shapes, one per frame at
+  // the host rate and the sample and the zero after it at twice the rate.
+  struct ShaperFrame
+  {
+    double driveA, driveB, inputPercent;
+    bool twiceRate, clearFilters;
+  };
+  ShaperFrame mShaperFrames[kChunkFrames];
+  Quad mShapes[2 * kChunkFrames];
   ChunkTicks mTicks;
   L73 mLowModel[2];
   M73 mMidAModel[2];

@@ -171,23 +171,6 @@ protected:
   // Decimators of the twice-rate mid bands: model L, R, bell L, R.
   BasicOSEQ<Quad> mMidADecimators;
   BasicOSEQ<Quad> mMidBDecimators;
-  // A mid band's sections over a chunk, for its decimators: model L, R, bell L, R, on each
-  // frame's sample and on the zero after it.
-  struct TwiceRate
-  {
-    Quad sample, zero;
-  };
-  TwiceRate mTwiceRate[kChunkFrames];
-  // The waveshaper stage over a chunk: per frame what it read, and the shapes, one per frame at
-  // the host rate and the sample and the zero after it at twice the rate.
-  struct ShaperFrame
-  {
-    double driveA, driveB, inputPercent;
-    bool twiceRate, clearFilters;
-  };
-  ShaperFrame mShaperFrames[kChunkFrames];
-  Quad mShapes[2 * kChunkFrames];
-  ChunkTicks mTicks;
   L73 mLowModel[2];
   M73 mMidAModel[2];
   M73 mMidBModel[2];
@@ -206,4 +189,23 @@ protected:
   // when it runs again; nor may a non-finite value, once it is in a history.
   bool mHistoriesStale = false;
   bool mWaveshaperFiltersStale = false;
+  // Written afresh for every chunk, so never stale: the ticks, and what the waveshaper and mid
+  // band stages pass from one of their loops to the next.
+  ChunkTicks mTicks;
+  // A mid band's sections over a chunk, for its decimators: model L, R, bell L, R, on each
+  // frame's sample and on the zero after it.
+  struct TwiceRate
+  {
+    Quad sample, zero;
+  };
+  TwiceRate mTwiceRate[kChunkFrames];
+  // The waveshaper stage over a chunk: per frame what it read, and the shapes, one per frame at
+  // the host rate and the sample and the zero after it at twice the rate.
+  struct ShaperFrame
+  {
+    double driveA, driveB, inputPercent;
+    bool twiceRate, clearFilters;
+  };
+  ShaperFrame mShaperFrames[kChunkFrames];
+  Quad mShapes[2 * kChunkFrames];
 };

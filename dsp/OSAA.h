@@ -27,15 +27,23 @@ struct BasicOSAA {
       0.0, -0.043056, 0.0, 0.061915,  0.0, -0.105047,  0.0, 0.317956,
   };
 
-  T process(T v) noexcept {
+  // A call whose output is not wanted: the input goes into the history as process() puts it.
+  void push(T v) noexcept {
     denormOffset = -denormOffset;
     newest = newest == 0 ? kLength - 1 : newest - 1;
     buf[newest] = buf[newest + kLength] = v + denormOffset;
+  }
+
+  T process(T v) noexcept {
+    push(v);
     const T* h = buf + newest;
     // Tap 0 is zero but stays, so that a non-finite sample spoils the sum on arrival. The other
     // even taps below the centre add exact zeros, which could change only the sign of a zero
     // sum, and subtracting the offset gives the same result for either sign.
     T acc = osaaTaps[0] * (h[0] + h[128]);
+    // Unrolled, the sum stays in registers: a loop would carry lanes wider than the target's
+    // registers through memory.
+#pragma GCC unroll 32
     for (int k = 1; k < 64; k += 2) acc = acc + osaaTaps[k] * (h[k] + h[128 - k]);
     acc = acc + 0.5 * h[64];
     return acc - denormOffset;

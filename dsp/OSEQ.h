@@ -30,6 +30,9 @@ struct BasicOSEQ {
     // result; every later stage carries such a zero as a zero, and the output stage's offset
     // turns either sign into the same sample.
     T acc = oseqTaps[0] * (a + h[63]);
+    // Unrolled, the sum stays in registers: a loop would carry lanes wider than the target's
+    // registers through memory.
+#pragma GCC unroll 32
     for (int k = 1; k < 32; k += 2) acc = acc + oseqTaps[k] * (h[k - 1] + h[63 - k]);
     acc = acc + 0.5 * h[31];
     newest = newest == 0 ? kLength - 2 : newest - 2;

@@ -1,59 +1,77 @@
-// Per frame: the four bands, each the blend of its model and clean path, and the output stage.
+// Over a chunk: the four bands, each the blend of its model and clean path, and the output stage.
 #include "ORVANTE.h"
 
 // Every model section inverts, so each band negates one path's input to add them in phase.
-ORVANTE::Stereo ORVANTE::LowBand(Stereo in)
+void ORVANTE::LowBand(Chunk& x, int n)
 {
-  const Stereo model{mLowModel[0].Process(-in.l), mLowModel[1].Process(-in.r)};
-  const Stereo clean{mLowShelf[0].Process(in.l), mLowShelf[1].Process(in.r)};
-  return Crossfade(clean, model, kSmoothLowBlend);
+  auto model = Join(mLowModel[0], mLowModel[1]);
+  auto shelf = Join(mLowShelf[0], mLowShelf[1]);
+  for (int s = 0; s < n; ++s)
+    x[s] = Crossfade(shelf.Process(x[s]), model.Process(-x[s]), mTicks.weights[kLowBand][s]);
+  Split(model, mLowModel[0], mLowModel[1]);
+  Split(shelf, mLowShelf[0], mLowShelf[1]);
 }
 
 // Both paths run at twice the rate on the sample and an inserted zero, then are decimated side by
-// side.
-ORVANTE::Stereo ORVANTE::MidBand(Stereo in, M73 (&model)[2], SVF (&bell)[2],
-                                 BasicOSEQ<Quad>& decimators, int blendSmoother)
+// side. The sections go through the whole chunk first, so that their recurrences overlap without
+// the decimators' sums in between.
+void ORVANTE::MidBand(Chunk& x, int n, M73 (&bandModel)[2], SVF (&bandBell)[2],
+                      BasicOSEQ<Quad>& decimators, EBand band)
 {
-  const double modelL = model[0].Process(in.l);
-  const double modelR = model[1].Process(in.r);
-  const double modelZeroL = model[0].Process(0.0);
-  const double modelZeroR = model[1].Process(0.0);
-  const double bellL = bell[0].Process(-in.l);
-  const double bellR = bell[1].Process(-in.r);
-  const double bellZeroL = bell[0].Process(0.0);
-  const double bellZeroR = bell[1].Process(0.0);
-  const Quad out = decimators.process(Quad{modelL, modelR, bellL, bellR},
-                                      Quad{modelZeroL, modelZeroR, bellZeroL, bellZeroR});
-  return Crossfade({out[2], out[3]}, {out[0], out[1]}, blendSmoother);
+  auto model = Join(bandModel[0], bandModel[1]);
+  auto bell = Join(bandBell[0], bandBell[1]);
+  for (int s = 0; s < n; ++s)
+  {
+    const Pair modelOut = model.Process(x[s]);
+    const Pair modelZero = model.Process(Pair{0.0, 0.0});
+    const Pair bellOut = bell.Process(-x[s]);
+    const Pair bellZero = bell.Process(Pair{0.0, 0.0});
+    mTwiceRate[s] = {Join(modelOut, bellOut), Join(modelZero, bellZero)};
+  }
+  Split(model, bandModel[0], bandModel[1]);
+  Split(bell, bandBell[0], bandBell[1]);
+
+  for (int s = 0; s < n; ++s)
+  {
+    const Quad out = decimators.process(mTwiceRate[s].sample, mTwiceRate[s].zero);
+    x[s] = Crossfade(High(out), Low(out), mTicks.weights[band][s]);
+  }
 }
 
-ORVANTE::Stereo ORVANTE::HighBand(Stereo in)
+void ORVANTE::HighBand(Chunk& x, int n)
 {
-  const Stereo model{mHighModel[0].Process(in.l), mHighModel[1].Process(in.r)};
-  const Stereo clean{mHighShelf[0].Process(-in.l), mHighShelf[1].Process(-in.r)};
-  return Crossfade(clean, model, kSmoothHighBlend);
+  auto model = Join(mHighModel[0], mHighModel[1]);
+  auto shelf = Join(mHighShelf[0], mHighShelf[1]);
+  for (int s = 0; s < n; ++s)
+    x[s] = Crossfade(shelf.Process(-x[s]), model.Process(x[s]), mTicks.weights[kHighBand][s]);
+  Split(model, mHighModel[0], mHighModel[1]);
+  Split(shelf, mHighShelf[0], mHighShelf[1]);
 }
 
-// Weights in percent from four consecutive ticks: left clean, left model, right clean, right model.
-ORVANTE::Stereo ORVANTE::Crossfade(Stereo clean, Stereo model, int blendSmoother)
+Pair ORVANTE::Crossfade(Pair clean, Pair model, const Weights& w)
 {
-  const double w1 = Tick(blendSmoother);
-  const double w2 = Tick(blendSmoother);
-  const double w3 = Tick(blendSmoother);
-  const double w4 = Tick(blendSmoother);
-  return {clean.l * w1 + model.l * (100.0 - w2), clean.r * w3 + model.r * (100.0 - w4)};
+  return clean * w.clean + model * (100.0 - w.model);
 }
 
 // The last negation makes the chain non-inverting; the constant, 10^-10.02, removes the 100^5 of
-// the five crossfades and 0.4 dB more; the trim applied at the input is divided out again.
-void ORVANTE::OutputStage(Stereo high, double& outL, double& outR)
+// the five crossfades and 0.4 dB more; the trim applied at the input is divided out again. The
+// offset is the one the input stage left for the chunk's first frame and alternates likewise.
+void ORVANTE::OutputStage(const Chunk& x, double offset, const iplug::sample* inL,
+                          const iplug::sample* inR, iplug::sample* outL, iplug::sample* outR, int n)
 {
   constexpr double kOutputScale = 9.549925860214369e-11;
-  const double e = mDenormOffset;
-  const double gainL = Tick(kSmoothOutputGain);
-  const double scaledL = ((-high.l - e) * gainL) * kOutputScale;
-  outL = scaledL / Tick(kSmoothTrim);
-  const double gainR = Tick(kSmoothOutputGain);
-  const double scaledR = ((-high.r - e) * gainR) * kOutputScale;
-  outR = scaledR / Tick(kSmoothTrim);
+  double e = offset;
+  for (int s = 0; s < n; ++s, e = -e)
+  {
+    if (mTicks.active[s] == 0)
+    {
+      outL[s] = inL[s];
+      outR[s] = inR[s];
+      continue;
+    }
+    const Pair scaled = ((-x[s] - e) * mTicks.outputGain[s]) * kOutputScale;
+    const Pair out = scaled / mTicks.trimOut[s];
+    outL[s] = out[0];
+    outR[s] = out[1];
+  }
 }

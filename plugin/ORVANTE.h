@@ -22,11 +22,9 @@ public:
   explicit ORVANTE(const iplug::InstanceInfo& info);
   ~ORVANTE() override;
 
-  // One frame's pair of samples on its way through the chain.
-  struct Stereo
-  {
-    double l, r;
-  };
+  // The chain runs stage by stage over chunks of this many frames: the frames of one stage overlap
+  // in the processor, where one frame through the whole chain would wait on each step in turn.
+  static constexpr int kChunkFrames = 64;
 
   using iplug::IPlugAAX::OnParamChange;
   void OnParamChange(int paramIdx) override;
@@ -77,14 +75,46 @@ protected:
   void RunBlockStage();
   void CalcMidBand(M73 (&model)[2], SVF (&bell)[2], double& q, const Relaxed<BandSwitch>& band,
                    int potSmoother, int gainSmoother, const Relaxed<double>& gainDb);
-  Stereo InputStage(double inL, double inR);
-  Stereo Waveshape(Stereo trimmed);
-  Stereo LowBand(Stereo in);
-  Stereo MidBand(Stereo in, M73 (&model)[2], SVF (&bell)[2], BasicOSEQ<Quad>& decimators,
-                 int blendSmoother);
-  Stereo HighBand(Stereo in);
-  Stereo Crossfade(Stereo clean, Stereo model, int blendSmoother);
-  void OutputStage(Stereo high, double& outL, double& outR);
+  // A chunk's frames between two stages, left and right side by side in each.
+  using Chunk = Pair[kChunkFrames];
+  // The bands in the order of the chain, for their crossfade weights.
+  enum EBand
+  {
+    kLowBand,
+    kMidABand,
+    kMidBBand,
+    kHighBand,
+    kNumBands
+  };
+  // The crossfade's weights of one frame in percent, left and right side by side.
+  struct Weights
+  {
+    Pair clean, model;
+  };
+  // What the stages take per frame from Bypass and the smoothers, read for a whole chunk before
+  // they run, each smoother in the order of its ticks: the smoothers' recurrences then overlap
+  // one another instead of each holding up its stage. A frame that passes through dry does not
+  // run the output stage, nor take its ticks.
+  struct ChunkTicks
+  {
+    int32_t active[kChunkFrames];
+    Pair trimIn[kChunkFrames];
+    Pair trimOut[kChunkFrames];
+    Pair outputGain[kChunkFrames];
+    Weights weights[kNumBands][kChunkFrames];
+  };
+  int32_t ProcessChunk(const iplug::sample* inL, const iplug::sample* inR, iplug::sample* outL,
+                       iplug::sample* outR, int n);
+  void TickChunk(int n);
+  void InputStage(const iplug::sample* inL, const iplug::sample* inR, Chunk& x, int n);
+  void Waveshape(Chunk& x, int n);
+  void LowBand(Chunk& x, int n);
+  void MidBand(Chunk& x, int n, M73 (&model)[2], SVF (&bell)[2], BasicOSEQ<Quad>& decimators,
+               EBand band);
+  void HighBand(Chunk& x, int n);
+  static Pair Crossfade(Pair clean, Pair model, const Weights& w);
+  void OutputStage(const Chunk& x, double offset, const iplug::sample* inL,
+                   const iplug::sample* inR, iplug::sample* outL, iplug::sample* outR, int n);
   void PassThroughBlock(iplug::sample** inputs, iplug::sample** outputs, int nFrames);
   void SilenceFromFirstNonFinite(iplug::sample** outputs, int nFrames);
   void ClearAudioHistories();
@@ -93,9 +123,14 @@ protected:
   // The derived member that each smoother follows.
   static const Relaxed<double> ORVANTE::*const kSmootherTargets[kNumSmoothers];
 
-  double Tick(int smoother)
+  double Tick(int smoother) { return Tick(mSmoothers[smoother], smoother); }
+
+  // A loop over a chunk works on copies of its filters and smoothers, which the compiler keeps
+  // in registers across the frames; in place, every step would go through memory, since the
+  // chunk's samples might alias them.
+  double Tick(Smoother& copy, int smoother)
   {
-    return mSmoothers[smoother].Tick((this->*kSmootherTargets[smoother]).load());
+    return copy.Tick((this->*kSmootherTargets[smoother]).load());
   }
 
   // Derived parameter members, written by OnParamChange, read by the audio thread.
@@ -154,4 +189,23 @@ protected:
   // when it runs again; nor may a non-finite value, once it is in a history.
   bool mHistoriesStale = false;
   bool mWaveshaperFiltersStale = false;
+  // Written afresh for every chunk, so never stale: the ticks, and what the waveshaper and mid
+  // band stages pass from one of their loops to the next.
+  ChunkTicks mTicks;
+  // A mid band's sections over a chunk, for its decimators: model L, R, bell L, R, on each
+  // frame's sample and on the zero after it.
+  struct TwiceRate
+  {
+    Quad sample, zero;
+  };
+  TwiceRate mTwiceRate[kChunkFrames];
+  // The waveshaper stage over a chunk: per frame what it read, and the shapes, one per frame at
+  // the host rate and the sample and the zero after it at twice the rate.
+  struct ShaperFrame
+  {
+    double driveA, driveB, inputPercent;
+    bool twiceRate, clearFilters;
+  };
+  ShaperFrame mShaperFrames[kChunkFrames];
+  Quad mShapes[2 * kChunkFrames];
 };

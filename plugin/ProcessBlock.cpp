@@ -1,4 +1,5 @@
 // One block: Blend Link, the block stage, then the chain or the pass-through, and the latency.
+#include <algorithm>
 #include <cmath>
 
 #include "ORVANTE.h"
@@ -21,29 +22,71 @@ void ORVANTE::ProcessBlock(iplug::sample** inputs, iplug::sample** outputs, int 
     mHistoriesStale = false;
   }
 
-  const iplug::sample* inL = inputs[0];
-  const iplug::sample* inR = inputs[1];
-  iplug::sample* outL = outputs[0];
-  iplug::sample* outR = outputs[1];
-  for (int s = 0; s < nFrames; ++s)
-  {
-    const Stereo low = LowBand(InputStage(inL[s], inR[s]));
-    const Stereo midA = MidBand(low, mMidAModel, mMidABell, mMidADecimators, kSmoothMidABlend);
-    const Stereo midB = MidBand(midA, mMidBModel, mMidBBell, mMidBDecimators, kSmoothMidBBlend);
-    const Stereo high = HighBand(midB);
-
-    // "Bypass" may go to 0 in the middle of a block: the rest of it passes through dry.
-    active = mActive.load();
-    if (active != 0)
-      OutputStage(high, outL[s], outR[s]);
-    else
-    {
-      outL[s] = inL[s];
-      outR[s] = inR[s];
-    }
-  }
+  for (int start = 0; start < nFrames; start += kChunkFrames)
+    active = ProcessChunk(inputs[0] + start, inputs[1] + start, outputs[0] + start,
+                          outputs[1] + start, std::min(kChunkFrames, nFrames - start));
   SilenceFromFirstNonFinite(outputs, nFrames);
   ReportLatency(active);
+}
+
+// The stages in the order of the signal path, each over the whole chunk; returns the last
+// frame's Bypass state.
+int32_t ORVANTE::ProcessChunk(const iplug::sample* inL, const iplug::sample* inR,
+                              iplug::sample* outL, iplug::sample* outR, int n)
+{
+  TickChunk(n);
+  // The input stage flips the offset every frame; the output stage takes it back from there.
+  const double offset = mDenormOffset;
+  Chunk x;
+  InputStage(inL, inR, x, n);
+  Waveshape(x, n);
+  LowBand(x, n);
+  MidBand(x, n, mMidAModel, mMidABell, mMidADecimators, kMidABand);
+  MidBand(x, n, mMidBModel, mMidBBell, mMidBDecimators, kMidBBand);
+  HighBand(x, n);
+  OutputStage(x, -offset, inL, inR, outL, outR, n);
+  return mTicks.active[n - 1];
+}
+
+// Per frame: the trim's two input ticks, each band's four crossfade ticks (left clean, left
+// model, right clean, right model), Bypass, and on a frame that runs the output stage the trim's
+// two output ticks and the output gain's two (left, right).
+void ORVANTE::TickChunk(int n)
+{
+  constexpr int kBlendSmoothers[kNumBands] = {kSmoothLowBlend, kSmoothMidABlend,
+                                              kSmoothMidBBlend, kSmoothHighBlend};
+  Smoother trim = mSmoothers[kSmoothTrim];
+  Smoother gain = mSmoothers[kSmoothOutputGain];
+  Smoother blend[kNumBands];
+  for (int b = 0; b < kNumBands; ++b)
+    blend[b] = mSmoothers[kBlendSmoothers[b]];
+  for (int s = 0; s < n; ++s)
+  {
+    const double trimInL = Tick(trim, kSmoothTrim);
+    const double trimInR = Tick(trim, kSmoothTrim);
+    mTicks.trimIn[s] = Pair{trimInL, trimInR};
+    for (int b = 0; b < kNumBands; ++b)
+    {
+      const double w1 = Tick(blend[b], kBlendSmoothers[b]);
+      const double w2 = Tick(blend[b], kBlendSmoothers[b]);
+      const double w3 = Tick(blend[b], kBlendSmoothers[b]);
+      const double w4 = Tick(blend[b], kBlendSmoothers[b]);
+      mTicks.weights[b][s] = {Pair{w1, w3}, Pair{w2, w4}};
+    }
+    mTicks.active[s] = mActive.load();
+    if (mTicks.active[s] == 0)
+      continue;
+    const double trimOutL = Tick(trim, kSmoothTrim);
+    const double trimOutR = Tick(trim, kSmoothTrim);
+    mTicks.trimOut[s] = Pair{trimOutL, trimOutR};
+    const double gainL = Tick(gain, kSmoothOutputGain);
+    const double gainR = Tick(gain, kSmoothOutputGain);
+    mTicks.outputGain[s] = Pair{gainL, gainR};
+  }
+  mSmoothers[kSmoothTrim] = trim;
+  mSmoothers[kSmoothOutputGain] = gain;
+  for (int b = 0; b < kNumBands; ++b)
+    mSmoothers[kBlendSmoothers[b]] = blend[b];
 }
 
 // A non-finite sample never reaches the host: from the first one, both channels are silent for

@@ -1,32 +1,30 @@
 #pragma once
 
+#include "Lanes.h"
+
 // Trapezoidal (topology-preserving) state-variable filter section. The coefficient modes run once
 // per block and keep the integrator states, so a section changes mode or setting without a click.
-struct SVF {
-  double a1 = 0.0;
-  double a2 = 0.0;
-  double a3 = 0.0;
-  double m0 = 0.0;
-  double m1 = 0.0;
-  double m2 = 0.0;
-  double A = 1.0;
-  double sqrtA = 1.0;
-  double ic1eq = 0.0;
-  double ic2eq = 0.0;
-  double lastV1 = 0.0;
-  double lastV2 = 0.0;
-  double lastV3 = 0.0;
+// T is double, or lanes of doubles for sections that run side by side, each lane on its own.
+template <typename T>
+struct BasicSVF {
+  T a1 = T{};
+  T a2 = T{};
+  T a3 = T{};
+  T m0 = T{};
+  T m1 = T{};
+  T m2 = T{};
+  T A = T{} + 1.0;
+  T sqrtA = T{} + 1.0;
+  T ic1eq = T{};
+  T ic2eq = T{};
+  T lastV1 = T{};
+  T lastV2 = T{};
+  T lastV3 = T{};
 
-  void CalcHighpass(double f, double rate) noexcept;
-  void CalcLowpass(double f, double rate) noexcept;
-  void CalcLowShelf(double f, double rate, double gainDb) noexcept;
-  void CalcBell(double f, double rate, double gainDb, double q) noexcept;
-  void CalcHighShelf(double f, double rate, double gainDb) noexcept;
-
-  double Process(double v0) noexcept {
-    const double v3 = v0 - ic2eq;
-    const double v1 = a1 * ic1eq + a2 * v3;
-    const double v2 = (ic2eq + a2 * ic1eq) + a3 * v3;
+  T Process(T v0) noexcept {
+    const T v3 = v0 - ic2eq;
+    const T v1 = a1 * ic1eq + a2 * v3;
+    const T v2 = (ic2eq + a2 * ic1eq) + a3 * v3;
     ic1eq = (v1 + v1) - ic1eq;
     ic2eq = (v2 + v2) - ic2eq;
     lastV1 = v1;
@@ -37,6 +35,15 @@ struct SVF {
 
   // Integrators and the last tick's values back to silence; the coefficients stay.
   void ClearState() noexcept {
-    ic1eq = ic2eq = lastV1 = lastV2 = lastV3 = 0.0;
+    ic1eq = ic2eq = lastV1 = lastV2 = lastV3 = T{};
   }
+};
+
+// A channel's section, with the coefficient modes.
+struct SVF : BasicSVF<double> {
+  void CalcHighpass(double f, double rate) noexcept;
+  void CalcLowpass(double f, double rate) noexcept;
+  void CalcLowShelf(double f, double rate, double gainDb) noexcept;
+  void CalcBell(double f, double rate, double gainDb, double q) noexcept;
+  void CalcHighShelf(double f, double rate, double gainDb) noexcept;
 };

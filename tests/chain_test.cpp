@@ -11,6 +11,7 @@
 
 #include "EParams.h"
 #include "L73.h"
+#include "ORVANTE.h"
 #include "SVF.h"
 #include "response.h"
 #include "Session.h"
@@ -272,11 +273,14 @@ TEST(Chain, BypassDuringABlockPassesTheRestOfItDry)
   sigaction(SIGSEGV, &previous, nullptr);
 
   ASSERT_EQ(session.Plug().GetParam(kBypass)->Value(), 0.0) << "the trap never fired";
-  int wet = 0;
-  for (int n = 0; n < TrappedInput::kChangeAt; ++n)
-    wet += outL[n] != trap.left[n] && outR[n] != right[n];
-  EXPECT_EQ(wet, TrappedInput::kChangeAt);
-  for (int n = TrappedInput::kChangeAt; n < kFrames; ++n)
+  // The chain reads Bypass for a chunk of frames before it runs them, so the change shows at the
+  // latest a chunk after it happened; from there on every frame is dry.
+  int dryFrom = 0;
+  while (dryFrom < kFrames && outL[dryFrom] != trap.left[dryFrom] && outR[dryFrom] != right[dryFrom])
+    ++dryFrom;
+  EXPECT_GE(dryFrom, TrappedInput::kChangeAt);
+  EXPECT_LE(dryFrom, TrappedInput::kChangeAt + ORVANTE::kChunkFrames);
+  for (int n = dryFrom; n < kFrames; ++n)
   {
     ASSERT_EQ(outL[n], trap.left[n]) << n;
     ASSERT_EQ(outR[n], right[n]) << n;

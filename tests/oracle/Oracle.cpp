@@ -38,13 +38,13 @@ double SatB(double v, double drive)
 // the up-filter (doubled back to level), the curve and the down-filter, of which the first
 // output is kept. filters: up L, down L, up R, down R.
 template <typename Saturator>
-ORVANTE::Stereo Oversampled(ORVANTE::Stereo in, ShiftingOSAA* filters, Saturator sat, double drive)
+Oracle::Stereo Oversampled(Oracle::Stereo in, ShiftingOSAA* filters, Saturator sat, double drive)
 {
   const double upL = filters[0].process(in.l);
   const double upR = filters[2].process(in.r);
   const double shapedL = sat(2.0 * upL, drive);
   const double shapedR = sat(2.0 * upR, drive);
-  const ORVANTE::Stereo out{filters[1].process(shapedL), filters[3].process(shapedR)};
+  const Oracle::Stereo out{filters[1].process(shapedL), filters[3].process(shapedR)};
 
   const double zeroL = filters[0].process(0.0);
   const double zeroR = filters[2].process(0.0);
@@ -162,7 +162,7 @@ void Oracle::CalcMidBand(M73 (&model)[2], SVF (&bell)[2], double& q,
   bell[1].CalcBell(band.load().freqHz, fs + fs, Tick(gainSmoother), q);
 }
 
-ORVANTE::Stereo Oracle::InputStage(double inL, double inR)
+Oracle::Stereo Oracle::InputStage(double inL, double inR)
 {
   const double d = mDenormOffset;
   mDenormOffset = -d;
@@ -175,7 +175,7 @@ ORVANTE::Stereo Oracle::InputStage(double inL, double inR)
 }
 
 // "Input" sets both drives and the mix: A alone at 100, B alone at 0.
-ORVANTE::Stereo Oracle::Waveshape(Stereo trimmed)
+Oracle::Stereo Oracle::Waveshape(Stereo trimmed)
 {
   const double driveA = mDriveA.load();
   const double driveB = mDriveB.load();
@@ -202,7 +202,7 @@ ORVANTE::Stereo Oracle::Waveshape(Stereo trimmed)
   return {a.l * in + b.l * w, a.r * in + b.r * w};
 }
 
-ORVANTE::Stereo Oracle::LowBand(Stereo in)
+Oracle::Stereo Oracle::LowBand(Stereo in)
 {
   const Stereo model{mLowModel[0].Process(-in.l), mLowModel[1].Process(-in.r)};
   const Stereo clean{mLowShelf[0].Process(in.l), mLowShelf[1].Process(in.r)};
@@ -211,7 +211,7 @@ ORVANTE::Stereo Oracle::LowBand(Stereo in)
 
 // Both paths run at twice the rate on the sample and an inserted zero, then are decimated.
 // decimators: model L, model R, bell L, bell R.
-ORVANTE::Stereo Oracle::MidBand(Stereo in, M73 (&model)[2], SVF (&bell)[2], ShiftingOSEQ* decimators,
+Oracle::Stereo Oracle::MidBand(Stereo in, M73 (&model)[2], SVF (&bell)[2], ShiftingOSEQ* decimators,
                                  int blendSmoother)
 {
   const double modelL = model[0].Process(in.l);
@@ -230,7 +230,7 @@ ORVANTE::Stereo Oracle::MidBand(Stereo in, M73 (&model)[2], SVF (&bell)[2], Shif
   return Crossfade(cleanOut, modelOut, blendSmoother);
 }
 
-ORVANTE::Stereo Oracle::HighBand(Stereo in)
+Oracle::Stereo Oracle::HighBand(Stereo in)
 {
   const Stereo model{mHighModel[0].Process(in.l), mHighModel[1].Process(in.r)};
   const Stereo clean{mHighShelf[0].Process(-in.l), mHighShelf[1].Process(-in.r)};
@@ -238,7 +238,7 @@ ORVANTE::Stereo Oracle::HighBand(Stereo in)
 }
 
 // Weights in percent from four consecutive ticks: left clean, left model, right clean, right model.
-ORVANTE::Stereo Oracle::Crossfade(Stereo clean, Stereo model, int blendSmoother)
+Oracle::Stereo Oracle::Crossfade(Stereo clean, Stereo model, int blendSmoother)
 {
   const double w1 = Tick(blendSmoother);
   const double w2 = Tick(blendSmoother);

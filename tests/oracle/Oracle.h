@@ -10,6 +10,12 @@ class Oracle : public ORVANTE
 public:
   Oracle() : ORVANTE(iplug::InstanceInfo{}) {}
 
+  // One frame's pair of samples on its way through the chain.
+  struct Stereo
+  {
+    double l, r;
+  };
+
   void ProcessBlock(iplug::sample** inputs, iplug::sample** outputs, int nFrames) override;
   void OnReset() override;
 

@@ -4,6 +4,7 @@
 // reports is dropped from the front of the output and made up with silence after the input, so
 // memory stays one chunk whatever the input's length.
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -64,7 +65,9 @@ public:
           out[c] = mOut[c].data() + (frame - chunkStart);
         }
         const int reportsBefore = mSession.NLatencyReports();
+        const auto started = std::chrono::steady_clock::now();
         mSession.Render(in.data(), out.data(), mNChannels, static_cast<int>(next - frame));
+        mProcessing += std::chrono::steady_clock::now() - started;
         if (frame == 0 && mSession.NLatencyReports() > reportsBefore)
           mLatency = std::max(0, mSession.GetLatencyReport(mSession.NLatencyReports() - 1).latency);
         frame = next;
@@ -79,6 +82,8 @@ public:
   }
 
   int64_t InputFrames() const { return mInputFrames; }
+  // The time spent in the plug-in's render calls alone, without reading and writing files.
+  double ProcessingSeconds() const { return std::chrono::duration<double>(mProcessing).count(); }
   // The latency taken off the output's front: the first call's report, with compensation.
   int CompensatedLatency() const { return mCompensate ? mLatency : 0; }
 
@@ -100,4 +105,5 @@ private:
   bool mInputEnded = false;
   int64_t mInputFrames = 0;
   int mLatency = 0;
+  std::chrono::steady_clock::duration mProcessing{};
 };

@@ -1,7 +1,6 @@
 // render: an audio file, or the built-in test signal, through the plug-in as a host plays it.
 // Everything that can be checked is checked before any audio is read; the output and the saved
 // state appear only when the whole render has succeeded.
-#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -189,13 +188,11 @@ int RenderAt(const RenderOptions& options)
     progress.Update(written);
     return writer.Write(interleaved.data(), frames, error);
   };
-  const auto started = std::chrono::steady_clock::now();
   const bool rendered = loop.Run(read, write);
   progress.Done();
   if (!rendered || !writer.Close(error))
     return Fail(error);
-  report.seconds =
-    std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  report.seconds = loop.ProcessingSeconds();
   report.frames = loop.InputFrames();
   report.compensatedLatency = loop.CompensatedLatency();
 

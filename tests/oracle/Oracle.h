@@ -1,7 +1,7 @@
 #pragma once
-// The chain as it first ran, one frame at a time through every stage, with filter objects of its
-// own: the reference the fast chain must match bit for bit. Parameters, derived members,
-// smoothers, Blend Link and latency are the plug-in's.
+// The chain as it first ran, one frame at a time through every stage, with half-band filters of
+// its own: the reference the fast chain must match bit for bit. Parameters, derived members,
+// smoothers, the block stage with the sections it sets, Blend Link and latency are the plug-in's.
 #include "ORVANTE.h"
 #include "ShiftingHalfBand.h"
 
@@ -20,9 +20,6 @@ public:
   void OnReset() override;
 
 private:
-  void RunBlockStage();
-  void CalcMidBand(M73 (&model)[2], SVF (&bell)[2], double& q, const Relaxed<BandSwitch>& band,
-                   int potSmoother, int gainSmoother, const Relaxed<double>& gainDb);
   Stereo InputStage(double inL, double inR);
   Stereo Waveshape(Stereo trimmed);
   Stereo LowBand(Stereo in);
@@ -31,24 +28,8 @@ private:
   Stereo HighBand(Stereo in);
   Stereo Crossfade(Stereo clean, Stereo model, int blendSmoother);
   void OutputStage(Stereo high, double& outL, double& outR);
-  void SilenceFromFirstNonFinite(iplug::sample** outputs, int nFrames);
   void ClearAudioHistories();
 
-  double mMidAQ = 0.0;
-  double mMidBQ = 0.0;
   ShiftingOSAA mOSAA[8];
   ShiftingOSEQ mOSEQ[8];
-  L73 mLowModel[2];
-  M73 mMidAModel[2];
-  M73 mMidBModel[2];
-  H73 mHighModel[2];
-  SVF mLowShelf[2];
-  SVF mMidABell[2];
-  SVF mMidBBell[2];
-  SVF mHighShelf[2];
-  SVF mHighpassFilter[2];
-  SVF mLowpassFilter[2];
-  double mDenormOffset = 1e-15;
-  bool mHistoriesStale = false;
-  bool mWaveshaperFiltersStale = false;
 };

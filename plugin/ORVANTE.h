@@ -118,6 +118,7 @@ protected:
   void PassThroughBlock(iplug::sample** inputs, iplug::sample** outputs, int nFrames);
   void SilenceFromFirstNonFinite(iplug::sample** outputs, int nFrames);
   void ClearAudioHistories();
+  void ClearHalfBandHistories();
   void ReportLatency(int32_t active);
 
   // The derived member that each smoother follows.

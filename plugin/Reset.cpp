@@ -10,10 +10,7 @@ const Relaxed<double> ORVANTE::*const ORVANTE::kSmootherTargets[kNumSmoothers] =
 // The band models, the state-variable sections and the chain's offset keep their state.
 void ORVANTE::OnReset()
 {
-  mUpFilter.Clear();
-  mDownFilters.Clear();
-  mMidADecimators.Clear();
-  mMidBDecimators.Clear();
+  ClearHalfBandHistories();
   for (int k = 0; k < kNumSmoothers; ++k)
     mSmoothers[k].z = (this->*kSmootherTargets[k]).load();
 }
@@ -35,6 +32,12 @@ void ORVANTE::ClearAudioHistories()
     mHighpassFilter[c].ClearState();
     mLowpassFilter[c].ClearState();
   }
+  ClearHalfBandHistories();
+}
+
+// Each half-band filter keeps its alternating offset.
+void ORVANTE::ClearHalfBandHistories()
+{
   mUpFilter.Clear();
   mDownFilters.Clear();
   mMidADecimators.Clear();

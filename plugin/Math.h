@@ -14,17 +14,3 @@ inline double Exp10(double x) noexcept { return Sleef_cinz_exp10d1_u10purec(x); 
 
 // Two lanes at once; the SSE2 form is on every x86-64 and gives the scalar form's bits.
 inline Pair Tanh(Pair x) noexcept { return Sleef_cinz_tanhd2_u10sse2(x); }
-
-// Four lanes: SLEEF's AVX form where the CPU has it, else two SSE2 calls; the same bits either way.
-// The argument goes in as two halves in registers, which both targets pass alike; from memory,
-// a four-lane load of what the caller stored as halves would wait for the stores to drain.
-void TanhAvx(Pair low, Pair high, Quad& y) noexcept;
-inline const bool kCpuHasAvx = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
-
-inline Quad Tanh(Quad x) noexcept
-{
-  if (!kCpuHasAvx) return Join(Tanh(Low(x)), Tanh(High(x)));
-  Quad y;
-  TanhAvx(Low(x), High(x), y);
-  return y;
-}

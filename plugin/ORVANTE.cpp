@@ -5,7 +5,8 @@
 #include "EditorLayout.h"
 #include "WDL_Mutex.h"
 
-ORVANTE::ORVANTE(const iplug::InstanceInfo& info) : iplug::IPlugAAX(info, MakeConfig())
+ORVANTE::ORVANTE(const iplug::InstanceInfo& info)
+  : iplug::IPlugAAX(info, MakeConfig()), mProcessChunk(ChunkFunctionFor(ChooseVectorTarget()))
 {
   DefineParameters();
   // Every derived member from the defaults, so the first reset and block see valid values.

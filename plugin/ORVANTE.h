@@ -15,6 +15,7 @@
 #include "Relaxed.h"
 #include "SVF.h"
 #include "Smoother.h"
+#include "VectorTarget.h"
 
 class ORVANTE : public iplug::IPlugAAX
 {
@@ -103,18 +104,35 @@ protected:
     Pair outputGain[kChunkFrames];
     Weights weights[kNumBands][kChunkFrames];
   };
-  int32_t ProcessChunk(const iplug::sample* inL, const iplug::sample* inR, iplug::sample* outL,
-                       iplug::sample* outR, int n);
-  void TickChunk(int n);
-  void InputStage(const iplug::sample* inL, const iplug::sample* inR, Chunk& x, int n);
-  void Waveshape(Chunk& x, int n);
-  void LowBand(Chunk& x, int n);
-  void MidBand(Chunk& x, int n, M73 (&model)[2], SVF (&bell)[2], BasicOSEQ<Quad>& decimators,
-               EBand band);
-  void HighBand(Chunk& x, int n);
+  // The chunk stages, written once and built for each vector target in its own file
+  // (ChunkStages.h); the instance calls one target's chunk function, chosen at construction.
+  // Each stage inlines whatever it calls, so that no inline function of the shared headers is
+  // emitted with a wider target's instructions, where the linker might pick it for every caller.
+  using ChunkFunction = int32_t (ORVANTE::*)(const iplug::sample* inL, const iplug::sample* inR,
+                                             iplug::sample* outL, iplug::sample* outR, int n);
+  static ChunkFunction ChunkFunctionFor(VectorTarget target);
+  template <VectorTarget>
+  [[gnu::flatten]] int32_t ProcessChunk(const iplug::sample* inL, const iplug::sample* inR,
+                                        iplug::sample* outL, iplug::sample* outR, int n);
+  template <VectorTarget>
+  [[gnu::flatten, gnu::noinline]] void InputStage(const iplug::sample* inL,
+                                                  const iplug::sample* inR, Chunk& x, int n);
+  template <VectorTarget>
+  [[gnu::flatten, gnu::noinline]] void Waveshape(Chunk& x, int n);
+  template <VectorTarget>
+  [[gnu::flatten, gnu::noinline]] void LowBand(Chunk& x, int n);
+  template <VectorTarget>
+  [[gnu::flatten, gnu::noinline]] void MidBand(Chunk& x, int n, M73 (&model)[2], SVF (&bell)[2],
+                                               BasicOSEQ<Quad>& decimators, EBand band);
+  template <VectorTarget>
+  [[gnu::flatten, gnu::noinline]] void HighBand(Chunk& x, int n);
+  template <VectorTarget>
+  [[gnu::flatten, gnu::noinline]] void OutputStage(const Chunk& x, double offset,
+                                                   const iplug::sample* inL,
+                                                   const iplug::sample* inR, iplug::sample* outL,
+                                                   iplug::sample* outR, int n);
   static Pair Crossfade(Pair clean, Pair model, const Weights& w);
-  void OutputStage(const Chunk& x, double offset, const iplug::sample* inL,
-                   const iplug::sample* inR, iplug::sample* outL, iplug::sample* outR, int n);
+  void TickChunk(int n);
   void PassThroughBlock(iplug::sample** inputs, iplug::sample** outputs, int nFrames);
   void SilenceFromFirstNonFinite(iplug::sample** outputs, int nFrames);
   void ClearAudioHistories();
@@ -190,6 +208,7 @@ protected:
   // when it runs again; nor may a non-finite value, once it is in a history.
   bool mHistoriesStale = false;
   bool mWaveshaperFiltersStale = false;
+  const ChunkFunction mProcessChunk;
   // Written afresh for every chunk, so never stale: the ticks, and what the waveshaper and mid
   // band stages pass from one of their loops to the next.
   ChunkTicks mTicks;

@@ -23,29 +23,10 @@ void ORVANTE::ProcessBlock(iplug::sample** inputs, iplug::sample** outputs, int 
   }
 
   for (int start = 0; start < nFrames; start += kChunkFrames)
-    active = ProcessChunk(inputs[0] + start, inputs[1] + start, outputs[0] + start,
-                          outputs[1] + start, std::min(kChunkFrames, nFrames - start));
+    active = (this->*mProcessChunk)(inputs[0] + start, inputs[1] + start, outputs[0] + start,
+                                    outputs[1] + start, std::min(kChunkFrames, nFrames - start));
   SilenceFromFirstNonFinite(outputs, nFrames);
   ReportLatency(active);
-}
-
-// The stages in the order of the signal path, each over the whole chunk; returns the last
-// frame's Bypass state.
-int32_t ORVANTE::ProcessChunk(const iplug::sample* inL, const iplug::sample* inR,
-                              iplug::sample* outL, iplug::sample* outR, int n)
-{
-  TickChunk(n);
-  // The input stage flips the offset every frame; the output stage takes it back from there.
-  const double offset = mDenormOffset;
-  Chunk x;
-  InputStage(inL, inR, x, n);
-  Waveshape(x, n);
-  LowBand(x, n);
-  MidBand(x, n, mMidAModel, mMidABell, mMidADecimators, kMidABand);
-  MidBand(x, n, mMidBModel, mMidBBell, mMidBDecimators, kMidBBand);
-  HighBand(x, n);
-  OutputStage(x, -offset, inL, inR, outL, outR, n);
-  return mTicks.active[n - 1];
 }
 
 // Per frame: the trim's two input ticks, each band's four crossfade ticks (left clean, left

@@ -1,3 +1,4 @@
+#pragma once
 // Over a chunk: the alternating offset, the input filters and trim, the two waveshapers and their mix.
 // The waveshapers run side by side in lanes: A left, A right, B left, B right.
 #include "Math.h"
@@ -5,6 +6,17 @@
 
 namespace
 {
+// Four lanes of tanh: in SLEEF's AVX form where this file is built for AVX, else as two SSE2
+// calls; the same bits either way.
+Quad Tanh(Quad x) noexcept
+{
+#ifdef __AVX__
+  return Sleef_cinz_tanhd4_u10avx(x);
+#else
+  return Join(::Tanh(Low(x)), ::Tanh(High(x)));
+#endif
+}
+
 // x = v × D and the curve term s = 0.9·tanh(x³) − 0.02·tanh(x⁴) that both waveshapers share,
 // the fourth power as x times the cube.
 struct Curve
@@ -48,7 +60,7 @@ Quad Drives(double driveA, double driveB)
 void Shape(Quad& v, Quad drive, bool equalDrives)
 {
   const Curve curve = CurveOf(v, drive, equalDrives);
-  v = Saturate(curve, Tanh(High(curve.x)), drive);
+  v = Saturate(curve, ::Tanh(High(curve.x)), drive);
 }
 
 // Two shapes at once, so that SatB's tanh of both fills four lanes.
@@ -62,6 +74,7 @@ void Shape(Quad& v, Quad driveV, bool equalV, Quad& w, Quad driveW, bool equalW)
 }
 } // namespace
 
+template <VectorTarget>
 void ORVANTE::InputStage(const iplug::sample* inL, const iplug::sample* inR, Chunk& x, int n)
 {
   auto highpass = Join(mHighpassFilter[0], mHighpassFilter[1]);
@@ -78,6 +91,7 @@ void ORVANTE::InputStage(const iplug::sample* inL, const iplug::sample* inR, Chu
 // becomes the sample and an inserted zero, through the up-filter (doubled back to level), the
 // curve and the down-filter, of which the first output is kept; the second is never summed.
 // A and B share the up-filter: the same input through the same history.
+template <VectorTarget>
 void ORVANTE::Waveshape(Chunk& x, int n)
 {
   // Per frame: what the stage reads, the stale rule and the up-filter.

@@ -1,7 +1,9 @@
+#pragma once
 // Over a chunk: the four bands, each the blend of its model and clean path, and the output stage.
 #include "ORVANTE.h"
 
 // Every model section inverts, so each band negates one path's input to add them in phase.
+template <VectorTarget>
 void ORVANTE::LowBand(Chunk& x, int n)
 {
   auto model = Join(mLowModel[0], mLowModel[1]);
@@ -15,6 +17,7 @@ void ORVANTE::LowBand(Chunk& x, int n)
 // Both paths run at twice the rate on the sample and an inserted zero, then are decimated side by
 // side. The sections go through the whole chunk first, so that their recurrences overlap without
 // the decimators' sums in between.
+template <VectorTarget>
 void ORVANTE::MidBand(Chunk& x, int n, M73 (&bandModel)[2], SVF (&bandBell)[2],
                       BasicOSEQ<Quad>& decimators, EBand band)
 {
@@ -38,6 +41,7 @@ void ORVANTE::MidBand(Chunk& x, int n, M73 (&bandModel)[2], SVF (&bandBell)[2],
   }
 }
 
+template <VectorTarget>
 void ORVANTE::HighBand(Chunk& x, int n)
 {
   auto model = Join(mHighModel[0], mHighModel[1]);
@@ -48,7 +52,7 @@ void ORVANTE::HighBand(Chunk& x, int n)
   Split(shelf, mHighShelf[0], mHighShelf[1]);
 }
 
-Pair ORVANTE::Crossfade(Pair clean, Pair model, const Weights& w)
+inline Pair ORVANTE::Crossfade(Pair clean, Pair model, const Weights& w)
 {
   return clean * w.clean + model * (100.0 - w.model);
 }
@@ -56,6 +60,7 @@ Pair ORVANTE::Crossfade(Pair clean, Pair model, const Weights& w)
 // The last negation makes the chain non-inverting; the constant, 10^-10.02, removes the 100^5 of
 // the five crossfades and 0.4 dB more; the trim applied at the input is divided out again. The
 // offset is the one the input stage left for the chunk's first frame and alternates likewise.
+template <VectorTarget>
 void ORVANTE::OutputStage(const Chunk& x, double offset, const iplug::sample* inL,
                           const iplug::sample* inR, iplug::sample* outL, iplug::sample* outR, int n)
 {

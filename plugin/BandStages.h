@@ -29,14 +29,14 @@ void ORVANTE::MidBand(Chunk& x, int n, M73 (&bandModel)[2], SVF (&bandBell)[2],
     const Pair modelZero = model.Process(Pair{0.0, 0.0});
     const Pair bellOut = bell.Process(-x[s]);
     const Pair bellZero = bell.Process(Pair{0.0, 0.0});
-    mTwiceRate[s] = {Join(modelOut, bellOut), Join(modelZero, bellZero)};
+    mScratch.twiceRate[s] = {Join(modelOut, bellOut), Join(modelZero, bellZero)};
   }
   Split(model, bandModel[0], bandModel[1]);
   Split(bell, bandBell[0], bandBell[1]);
 
   for (int s = 0; s < n; ++s)
   {
-    const Quad out = decimators.process(mTwiceRate[s].sample, mTwiceRate[s].zero);
+    const Quad out = decimators.process(mScratch.twiceRate[s].sample, mScratch.twiceRate[s].zero);
     x[s] = Crossfade(High(out), Low(out), mTicks.weights[band][s]);
   }
 }

@@ -6,50 +6,25 @@
 
 namespace
 {
-// Four lanes of tanh: in SLEEF's AVX form where this file is built for AVX, else as two SSE2
-// calls; the same bits either way.
-Quad Tanh(Quad x) noexcept
-{
-#ifdef __AVX__
-  return Sleef_cinz_tanhd4_u10avx(x);
+// The widest tanh this file is built for: SLEEF's eight-lane AVX-512 form, its four-lane AVX form
+// or its two-lane SSE2 form, which all give the same bits.
+#if defined(__AVX512F__)
+using Wide = double __attribute__((vector_size(8 * sizeof(double))));
+Wide Tanh(Wide x) noexcept { return Sleef_cinz_tanhd8_u10avx512fnofma(x); }
+#elif defined(__AVX__)
+using Wide = Quad;
+Wide Tanh(Wide x) noexcept { return Sleef_cinz_tanhd4_u10avx(x); }
 #else
-  return Join(::Tanh(Low(x)), ::Tanh(High(x)));
+using Wide = Pair;
 #endif
-}
+constexpr int kWideLanes = sizeof(Wide) / sizeof(double);
 
-// x = v × D and the curve term s = 0.9·tanh(x³) − 0.02·tanh(x⁴) that both waveshapers share,
-// the fourth power as x times the cube.
-struct Curve
+// tanh of every lane of a run, in place; the run is whole eight-lane groups, aligned to them.
+void TanhOfRun(double* lanes, int count) noexcept
 {
-  Quad x, s;
-};
-
-Curve CurveOf(Quad v, Quad drive, bool equalDrives)
-{
-  const Quad x = v * drive;
-  const Quad q = x * x;
-  const Quad c = x * q;
-  const Quad f = x * c;
-  Quad tc, tf;
-  if (equalDrives)
-  {
-    // The halves are equal, and one of each is enough.
-    const Quad t = Tanh(Join(Low(c), Low(f)));
-    tc = Join(Low(t), Low(t));
-    tf = Join(High(t), High(t));
-  }
-  else
-  {
-    tc = Tanh(c);
-    tf = Tanh(f);
-  }
-  return {x, 0.9 * tc - 0.02 * tf};
-}
-
-// SatA = (x + s) / D in the low lanes, SatB = (tanh(x) + s) / D in the high ones.
-Quad Saturate(Curve curve, Pair tanhX, Quad drive)
-{
-  return (Join(Low(curve.x), tanhX) + curve.s) / drive;
+  Wide* run = reinterpret_cast<Wide*>(lanes);
+  for (int i = 0; i < count / kWideLanes; ++i)
+    run[i] = Tanh(run[i]);
 }
 
 Quad Drives(double driveA, double driveB)
@@ -57,21 +32,12 @@ Quad Drives(double driveA, double driveB)
   return Quad{driveA, driveA, driveB, driveB};
 }
 
-void Shape(Quad& v, Quad drive, bool equalDrives)
-{
-  const Curve curve = CurveOf(v, drive, equalDrives);
-  v = Saturate(curve, ::Tanh(High(curve.x)), drive);
-}
-
-// Two shapes at once, so that SatB's tanh of both fills four lanes.
-void Shape(Quad& v, Quad driveV, bool equalV, Quad& w, Quad driveW, bool equalW)
-{
-  const Curve curveV = CurveOf(v, driveV, equalV);
-  const Curve curveW = CurveOf(w, driveW, equalW);
-  const Quad t = Tanh(Join(High(curveV.x), High(curveW.x)));
-  v = Saturate(curveV, Low(t), driveV);
-  w = Saturate(curveW, High(t), driveW);
-}
+// The part of a four-lane curve term that its tanh needs: where A's and B's drives are equal, the
+// halves are equal, and one of them is enough.
+Pair Needed(Quad v, Pair) noexcept { return Low(v); }
+Quad Needed(Quad v, Quad) noexcept { return v; }
+Quad Whole(Pair half) noexcept { return Join(half, half); }
+Quad Whole(Quad v) noexcept { return v; }
 } // namespace
 
 template <VectorTarget>
@@ -95,6 +61,8 @@ template <VectorTarget>
 void ORVANTE::Waveshape(Chunk& x, int n)
 {
   // Per frame: what the stage reads, the stale rule and the up-filter.
+  int shapes = 0;
+  bool equalDrives = true;
   for (int s = 0; s < n; ++s)
   {
     ShaperFrame& frame = mShaperFrames[s];
@@ -104,6 +72,8 @@ void ORVANTE::Waveshape(Chunk& x, int n)
     frame.clearFilters = frame.twiceRate && mWaveshaperFiltersStale;
     mWaveshaperFiltersStale = !frame.twiceRate;
     frame.inputPercent = mInputPercent.load();
+    shapes += frame.twiceRate ? 2 : 1;
+    equalDrives = equalDrives && frame.driveA == frame.driveB;
     if (!frame.twiceRate)
     {
       mShapes[2 * s] = Join(x[s], x[s]);
@@ -117,24 +87,55 @@ void ORVANTE::Waveshape(Chunk& x, int n)
     mShapes[2 * s + 1] = Join(zero, zero);
   }
 
-  // The curves two at a time: a twice-rate frame's pair, or two host-rate frames.
-  for (int s = 0; s < n; ++s)
+  // The curves in three passes over the chunk's shapes: their tanh arguments, each kind in a run
+  // of its own (cubes, fourth powers, SatB's x, where x = v × D), so that the widest form takes
+  // them whole; the tanh of every lane; then SatA = (x + s) / D in the low lanes and SatB =
+  // (tanh(x) + s) / D in the high ones, with s = 0.9·tanh(x³) − 0.02·tanh(x⁴) and the fourth power
+  // as x times the cube.
+  auto curves = [&](auto part)
   {
-    const ShaperFrame& frame = mShaperFrames[s];
-    const Quad drive = Drives(frame.driveA, frame.driveB);
-    const bool equal = frame.driveA == frame.driveB;
-    if (frame.twiceRate)
-      Shape(mShapes[2 * s], drive, equal, mShapes[2 * s + 1], drive, equal);
-    else if (s + 1 < n && !mShaperFrames[s + 1].twiceRate)
+    using Part = decltype(part);
+    constexpr int kPartLanes = sizeof(Part) / sizeof(double);
+    const int runShapes = (shapes + 3) & ~3;
+    Part* cubes = reinterpret_cast<Part*>(mScratch.tanhLanes);
+    Part* powers = cubes + runShapes;
+    Pair* shapedX = reinterpret_cast<Pair*>(powers + runShapes);
+    for (int s = 0, k = 0; s < n; ++s)
     {
-      const ShaperFrame& next = mShaperFrames[s + 1];
-      Shape(mShapes[2 * s], drive, equal, mShapes[2 * s + 2], Drives(next.driveA, next.driveB),
-            next.driveA == next.driveB);
-      ++s;
+      const Quad drive = Drives(mShaperFrames[s].driveA, mShaperFrames[s].driveB);
+      for (int j = 0; j < (mShaperFrames[s].twiceRate ? 2 : 1); ++j, ++k)
+      {
+        const Quad xv = mShapes[2 * s + j] * drive;
+        const Quad q = xv * xv;
+        const Quad c = xv * q;
+        const Quad f = xv * c;
+        mShapes[2 * s + j] = xv;
+        cubes[k] = Needed(c, part);
+        powers[k] = Needed(f, part);
+        shapedX[k] = High(xv);
+      }
     }
-    else
-      Shape(mShapes[2 * s], drive, equal);
-  }
+    for (int k = shapes; k < runShapes; ++k)
+    {
+      cubes[k] = powers[k] = Part{};
+      shapedX[k] = Pair{};
+    }
+    TanhOfRun(mScratch.tanhLanes, (2 * kPartLanes + 2) * runShapes);
+    for (int s = 0, k = 0; s < n; ++s)
+    {
+      const Quad drive = Drives(mShaperFrames[s].driveA, mShaperFrames[s].driveB);
+      for (int j = 0; j < (mShaperFrames[s].twiceRate ? 2 : 1); ++j, ++k)
+      {
+        Quad& v = mShapes[2 * s + j];
+        const Quad sum = 0.9 * Whole(cubes[k]) - 0.02 * Whole(powers[k]);
+        v = (Join(Low(v), shapedX[k]) + sum) / drive;
+      }
+    }
+  };
+  if (equalDrives)
+    curves(Pair{});
+  else
+    curves(Quad{});
 
   // Per frame: the down-filter and the mix.
   for (int s = 0; s < n; ++s)

@@ -218,7 +218,14 @@ protected:
   {
     Quad sample, zero;
   };
-  TwiceRate mTwiceRate[kChunkFrames];
+  // What one stage passes between its loops, in storage that the stages share: a mid band's
+  // sections, or the waveshapers' tanh arguments, at most ten lanes for each of a chunk's shapes.
+  union StageScratch
+  {
+    TwiceRate twiceRate[kChunkFrames];
+    alignas(64) double tanhLanes[10 * 2 * kChunkFrames];
+  };
+  StageScratch mScratch;
   // The waveshaper stage over a chunk: per frame what it read, and the shapes, one per frame at
   // the host rate and the sample and the zero after it at twice the rate.
   struct ShaperFrame

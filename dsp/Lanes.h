@@ -8,6 +8,7 @@
 // work lane by lane, so every lane does exactly the IEEE operations of the scalar code.
 using Pair = double __attribute__((vector_size(2 * sizeof(double))));
 using Quad = double __attribute__((vector_size(4 * sizeof(double))));
+using Oct = double __attribute__((vector_size(8 * sizeof(double))));
 
 inline Pair Low(Quad q) noexcept { return Pair{q[0], q[1]}; }
 inline Pair High(Quad q) noexcept { return Pair{q[2], q[3]}; }

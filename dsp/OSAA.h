@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "HalfBand.h"
+
 // Linear-phase half-band FIR of 129 taps, one sample in and one out per call: the interpolation and
 // decimation filter of the twice-rate waveshaper path. Its group delay is 64 samples at its rate.
 // T is double, or lanes of doubles for filters that run side by side, each lane on its own.
@@ -30,8 +32,7 @@ struct BasicOSAA {
   // A call whose output is not wanted: the input goes into the history as process() puts it.
   void push(T v) noexcept {
     denormOffset = -denormOffset;
-    newest = newest == 0 ? kLength - 1 : newest - 1;
-    buf[newest] = buf[newest + kLength] = v + denormOffset;
+    Append(v + denormOffset);
   }
 
   T process(T v) noexcept {
@@ -49,8 +50,45 @@ struct BasicOSAA {
     return acc - denormOffset;
   }
 
+  // A run of whole frames, each a call at its sample and a call at the value after it, with the
+  // bits of process() and push() call by call; since the last Clear() every call came in such a
+  // pair. The caller puts the frames' inputs in the run; atNexts may be null where those outputs
+  // are not wanted.
+  using Run = HalfBandRun<T, 64>;
+
+  template <typename Wide>
+  void ProcessFrames(Run& run, int frames, T* atSamples, T* atNexts) noexcept {
+    // The history oldest first; its even places are samples, since the calls came in pairs.
+    for (int i = 0; i < 64; ++i) {
+      run.samples[i] = buf[newest + 127 - 2 * i];
+      run.nexts[i] = buf[newest + 126 - 2 * i];
+    }
+    // The offset alternates every call and so comes back after each frame.
+    const double atSample = -denormOffset;
+    for (int r = 64; r < 64 + frames; ++r) {
+      run.samples[r] = run.samples[r] + atSample;
+      run.nexts[r] = run.nexts[r] + denormOffset;
+    }
+    HalfBandSums<Wide>(osaaTaps, run.samples, run.nexts, frames, atSamples);
+    for (int r = 0; r < frames; ++r) atSamples[r] = atSamples[r] - atSample;
+    if (atNexts != nullptr) {
+      // At a next value the phases swap, and the newest of the other is the frame's own sample.
+      HalfBandSums<Wide>(osaaTaps, run.nexts, run.samples + 1, frames, atNexts);
+      for (int r = 0; r < frames; ++r) atNexts[r] = atNexts[r] - denormOffset;
+    }
+    for (int r = 64; r < 64 + frames; ++r) {
+      Append(run.samples[r]);
+      Append(run.nexts[r]);
+    }
+  }
+
   // Empties the history; the offset keeps its sign.
   void Clear() noexcept { std::fill(std::begin(buf), std::end(buf), T{}); }
+
+  void Append(T stored) noexcept {
+    newest = newest == 0 ? kLength - 1 : newest - 1;
+    buf[newest] = buf[newest + kLength] = stored;
+  }
 };
 
 using OSAA = BasicOSAA<double>;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "HalfBand.h"
+
 // Linear-phase half-band FIR of 65 taps that decimates by 2: two twice-rate samples in, one host-rate
 // sample out per call, with a delay of 16 calls. The output carries the factor 2 of the decimation.
 // T is double, or lanes of doubles for decimators that run side by side, each lane on its own.
@@ -35,13 +37,35 @@ struct BasicOSEQ {
 #pragma GCC unroll 32
     for (int k = 1; k < 32; k += 2) acc = acc + oseqTaps[k] * (h[k - 1] + h[63 - k]);
     acc = acc + 0.5 * h[31];
-    newest = newest == 0 ? kLength - 2 : newest - 2;
-    buf[newest] = buf[newest + kLength] = b;
-    buf[newest + 1] = buf[newest + 1 + kLength] = a;
+    Append(a, b);
     return acc + acc;
   }
 
+  // A run of whole frames (a and b of each call), with process()'s bits call by call. The caller
+  // puts the frames' inputs in the run: a as the sample, b as the next value.
+  using Run = HalfBandRun<T, 32>;
+
+  template <typename Wide>
+  void ProcessFrames(Run& run, int frames, T* out) noexcept {
+    // The history oldest first; the earlier of each pair is a.
+    for (int i = 0; i < 32; ++i) {
+      run.samples[i] = buf[newest + 63 - 2 * i];
+      run.nexts[i] = buf[newest + 62 - 2 * i];
+    }
+    HalfBandSums<Wide>(oseqTaps, run.samples, run.nexts, frames, out);
+    for (int r = 0; r < frames; ++r) {
+      out[r] = out[r] + out[r];
+      Append(run.samples[32 + r], run.nexts[32 + r]);
+    }
+  }
+
   void Clear() noexcept { std::fill(std::begin(buf), std::end(buf), T{}); }
+
+  void Append(T a, T b) noexcept {
+    newest = newest == 0 ? kLength - 2 : newest - 2;
+    buf[newest] = buf[newest + kLength] = b;
+    buf[newest + 1] = buf[newest + 1 + kLength] = a;
+  }
 };
 
 using OSEQ = BasicOSEQ<double>;

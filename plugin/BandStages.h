@@ -17,28 +17,29 @@ void ORVANTE::LowBand(Chunk& x, int n)
 // Both paths run at twice the rate on the sample and an inserted zero, then are decimated side by
 // side. The sections go through the whole chunk first, so that their recurrences overlap without
 // the decimators' sums in between.
-template <VectorTarget>
+template <VectorTarget target>
 void ORVANTE::MidBand(Chunk& x, int n, M73 (&bandModel)[2], SVF (&bandBell)[2],
                       BasicOSEQ<Quad>& decimators, EBand band)
 {
   auto model = Join(bandModel[0], bandModel[1]);
   auto bell = Join(bandBell[0], bandBell[1]);
+  auto& run = mScratch.midRun;
   for (int s = 0; s < n; ++s)
   {
     const Pair modelOut = model.Process(x[s]);
     const Pair modelZero = model.Process(Pair{0.0, 0.0});
     const Pair bellOut = bell.Process(-x[s]);
     const Pair bellZero = bell.Process(Pair{0.0, 0.0});
-    mScratch.twiceRate[s] = {Join(modelOut, bellOut), Join(modelZero, bellZero)};
+    run.Samples()[s] = Join(modelOut, bellOut);
+    run.Nexts()[s] = Join(modelZero, bellZero);
   }
   Split(model, bandModel[0], bandModel[1]);
   Split(bell, bandBell[0], bandBell[1]);
 
+  Quad out[kChunkFrames];
+  decimators.ProcessFrames<Wide<target>>(run, n, out);
   for (int s = 0; s < n; ++s)
-  {
-    const Quad out = decimators.process(mScratch.twiceRate[s].sample, mScratch.twiceRate[s].zero);
-    x[s] = Crossfade(High(out), Low(out), mTicks.weights[band][s]);
-  }
+    x[s] = Crossfade(High(out[s]), Low(out[s]), mTicks.weights[band][s]);
 }
 
 template <VectorTarget>

@@ -6,24 +6,24 @@
 
 namespace
 {
-// The widest tanh this file is built for: SLEEF's eight-lane AVX-512 form, its four-lane AVX form
-// or its two-lane SSE2 form, which all give the same bits.
+// tanh of every lane of a run, in place, at the widest form this file is built for: SLEEF's
+// eight-lane AVX-512 form, its four-lane AVX form or its two-lane SSE2 form, which all give the
+// same bits. The run is whole eight-lane groups, aligned to them.
 #if defined(__AVX512F__)
-using Wide = double __attribute__((vector_size(8 * sizeof(double))));
-Wide Tanh(Wide x) noexcept { return Sleef_cinz_tanhd8_u10avx512fnofma(x); }
+using TanhLanes = Oct;
+Oct Tanh(Oct x) noexcept { return Sleef_cinz_tanhd8_u10avx512fnofma(x); }
 #elif defined(__AVX__)
-using Wide = Quad;
-Wide Tanh(Wide x) noexcept { return Sleef_cinz_tanhd4_u10avx(x); }
+using TanhLanes = Quad;
+Quad Tanh(Quad x) noexcept { return Sleef_cinz_tanhd4_u10avx(x); }
 #else
-using Wide = Pair;
+using TanhLanes = Pair;
 #endif
-constexpr int kWideLanes = sizeof(Wide) / sizeof(double);
 
-// tanh of every lane of a run, in place; the run is whole eight-lane groups, aligned to them.
 void TanhOfRun(double* lanes, int count) noexcept
 {
-  Wide* run = reinterpret_cast<Wide*>(lanes);
-  for (int i = 0; i < count / kWideLanes; ++i)
+  constexpr int kLanes = sizeof(TanhLanes) / sizeof(double);
+  TanhLanes* run = reinterpret_cast<TanhLanes*>(lanes);
+  for (int i = 0; i < count / kLanes; ++i)
     run[i] = Tanh(run[i]);
 }
 
@@ -57,10 +57,10 @@ void ORVANTE::InputStage(const iplug::sample* inL, const iplug::sample* inR, Chu
 // becomes the sample and an inserted zero, through the up-filter (doubled back to level), the
 // curve and the down-filter, of which the first output is kept; the second is never summed.
 // A and B share the up-filter: the same input through the same history.
-template <VectorTarget>
+template <VectorTarget target>
 void ORVANTE::Waveshape(Chunk& x, int n)
 {
-  // Per frame: what the stage reads, the stale rule and the up-filter.
+  // Per frame: what the stage reads and the stale rule.
   int shapes = 0;
   bool equalDrives = true;
   for (int s = 0; s < n; ++s)
@@ -75,17 +75,43 @@ void ORVANTE::Waveshape(Chunk& x, int n)
     shapes += frame.twiceRate ? 2 : 1;
     equalDrives = equalDrives && frame.driveA == frame.driveB;
     if (!frame.twiceRate)
-    {
       mShapes[2 * s] = Join(x[s], x[s]);
-      continue;
-    }
-    if (frame.clearFilters)
-      mUpFilter.Clear();
-    const Pair up = 2.0 * mUpFilter.process(x[s]);
-    const Pair zero = 2.0 * mUpFilter.process(Pair{0.0, 0.0});
-    mShapes[2 * s] = Join(up, up);
-    mShapes[2 * s + 1] = Join(zero, zero);
   }
+
+  // Each run of twice-rate frames through the half-band filters at once; only a run's first frame
+  // can find them stale.
+  const auto eachTwiceRateRun = [&](auto&& filter)
+  {
+    for (int s = 0; s < n;)
+    {
+      int end = s;
+      while (end < n && mShaperFrames[end].twiceRate)
+        ++end;
+      if (end > s)
+        filter(s, end - s);
+      s = end + 1;
+    }
+  };
+  eachTwiceRateRun([&](int start, int frames)
+  {
+    if (mShaperFrames[start].clearFilters)
+      mUpFilter.Clear();
+    auto& run = mScratch.upRun;
+    for (int r = 0; r < frames; ++r)
+    {
+      run.Samples()[r] = x[start + r];
+      run.Nexts()[r] = Pair{0.0, 0.0};
+    }
+    Pair up[kChunkFrames], zero[kChunkFrames];
+    mUpFilter.ProcessFrames<Wide<target>>(run, frames, up, zero);
+    for (int r = 0; r < frames; ++r)
+    {
+      const Pair upLevel = 2.0 * up[r];
+      const Pair zeroLevel = 2.0 * zero[r];
+      mShapes[2 * (start + r)] = Join(upLevel, upLevel);
+      mShapes[2 * (start + r) + 1] = Join(zeroLevel, zeroLevel);
+    }
+  });
 
   // The curves in three passes over the chunk's shapes: their tanh arguments, each kind in a run
   // of its own (cubes, fourth powers, SatB's x, where x = v × D), so that the widest form takes
@@ -137,19 +163,26 @@ void ORVANTE::Waveshape(Chunk& x, int n)
   else
     curves(Quad{});
 
-  // Per frame: the down-filter and the mix.
+  // The down-filter, of which only the outputs at the samples are summed, then per frame the mix.
+  eachTwiceRateRun([&](int start, int frames)
+  {
+    if (mShaperFrames[start].clearFilters)
+      mDownFilters.Clear();
+    auto& run = mScratch.downRun;
+    for (int r = 0; r < frames; ++r)
+    {
+      run.Samples()[r] = mShapes[2 * (start + r)];
+      run.Nexts()[r] = mShapes[2 * (start + r) + 1];
+    }
+    Quad shaped[kChunkFrames];
+    mDownFilters.ProcessFrames<Wide<target>>(run, frames, shaped, nullptr);
+    for (int r = 0; r < frames; ++r)
+      mShapes[2 * (start + r)] = shaped[r];
+  });
   for (int s = 0; s < n; ++s)
   {
-    const ShaperFrame& frame = mShaperFrames[s];
-    Quad shaped = mShapes[2 * s];
-    if (frame.twiceRate)
-    {
-      if (frame.clearFilters)
-        mDownFilters.Clear();
-      shaped = mDownFilters.process(mShapes[2 * s]);
-      mDownFilters.push(mShapes[2 * s + 1]);
-    }
-    const double in = frame.inputPercent;
+    const Quad shaped = mShapes[2 * s];
+    const double in = mShaperFrames[s].inputPercent;
     const double w = 100.0 - in;
     x[s] = Low(shaped) * in + High(shaped) * w;
   }

@@ -212,18 +212,14 @@ protected:
   // Written afresh for every chunk, so never stale: the ticks, and what the waveshaper and mid
   // band stages pass from one of their loops to the next.
   ChunkTicks mTicks;
-  // A mid band's sections over a chunk, for its decimators: model L, R, bell L, R, on each
-  // frame's sample and on the zero after it.
-  struct TwiceRate
-  {
-    Quad sample, zero;
-  };
-  // What one stage passes between its loops, in storage that the stages share: a mid band's
-  // sections, or the waveshapers' tanh arguments, at most ten lanes for each of a chunk's shapes.
+  // What one stage passes between its loops, in storage that the stages share: the waveshapers'
+  // tanh arguments (at most ten lanes for each of a chunk's shapes), or a half-band filter's run.
   union StageScratch
   {
-    TwiceRate twiceRate[kChunkFrames];
     alignas(64) double tanhLanes[10 * 2 * kChunkFrames];
+    BasicOSAA<Pair>::Run upRun;
+    BasicOSAA<Quad>::Run downRun;
+    BasicOSEQ<Quad>::Run midRun;
   };
   StageScratch mScratch;
   // The waveshaper stage over a chunk: per frame what it read, and the shapes, one per frame at

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <complex>
 #include <initializer_list>
@@ -411,6 +413,47 @@ TEST(HalfBandFilters, ProcessKeepsItsOrderOfOperations) {
     u.pop_back();
     ASSERT_EQ(oseq.process(a, b), 2.0 * acc) << "OSEQ call " << n;
   }
+}
+
+// Runs of whole frames, at every lane width, give the bits of process() call by call: runs of
+// any length, with and without the outputs between the samples, across a clearing and an
+// infinite sample.
+template <typename Wide>
+void ExpectRunsGiveTheCallsBits() {
+  const std::vector<double> noise = response::Noise(2 * 600, 13);
+  OSAA osaaCalls, osaaRuns;
+  OSEQ oseqCalls, oseqRuns;
+  OSAA::Run osaaRun;
+  OSEQ::Run oseqRun;
+  const auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+  int at = 0;
+  int runIndex = 0;
+  for (const int frames : {1, 64, 3, 17, 8, 63, 2, 40, 64, 5, 33, 64, 64, 7}) {
+    if (runIndex == 9) {
+      osaaCalls.Clear(), osaaRuns.Clear(), oseqCalls.Clear(), oseqRuns.Clear();
+    }
+    const bool nextsWanted = runIndex++ % 2 == 0;
+    double atSamples[64], atNexts[64], decimated[64];
+    for (int r = 0; r < frames; ++r, at += 2) {
+      osaaRun.Samples()[r] = oseqRun.Samples()[r] = at == 300 ? INFINITY : noise[at];
+      osaaRun.Nexts()[r] = oseqRun.Nexts()[r] = noise[at + 1];
+    }
+    osaaRuns.ProcessFrames<Wide>(osaaRun, frames, atSamples, nextsWanted ? atNexts : nullptr);
+    oseqRuns.ProcessFrames<Wide>(oseqRun, frames, decimated);
+    for (int r = 0, call = at - 2 * frames; r < frames; ++r, call += 2) {
+      const double sample = call == 300 ? INFINITY : noise[call];
+      ASSERT_TRUE(same(osaaCalls.process(sample), atSamples[r])) << "OSAA call " << call;
+      const double next = osaaCalls.process(noise[call + 1]);
+      ASSERT_TRUE(!nextsWanted || same(next, atNexts[r])) << "OSAA call " << call + 1;
+      ASSERT_TRUE(same(oseqCalls.process(sample, noise[call + 1]), decimated[r])) << "OSEQ call " << call / 2;
+    }
+  }
+}
+
+TEST(HalfBandFilters, RunsOfFramesGiveTheCallsBitsAtEveryLaneWidth) {
+  ExpectRunsGiveTheCallsBits<Pair>();
+  ExpectRunsGiveTheCallsBits<Quad>();
+  ExpectRunsGiveTheCallsBits<Oct>();
 }
 
 }  // namespace

@@ -142,15 +142,13 @@ protected:
   // The derived member that each smoother follows.
   static const Relaxed<double> ORVANTE::*const kSmootherTargets[kNumSmoothers];
 
+  double Target(int smoother) const { return (this->*kSmootherTargets[smoother]).load(); }
   double Tick(int smoother) { return Tick(mSmoothers[smoother], smoother); }
 
   // A loop over a chunk works on copies of its filters and smoothers, which the compiler keeps
   // in registers across the frames; in place, every step would go through memory, since the
   // chunk's samples might alias them.
-  double Tick(Smoother& copy, int smoother)
-  {
-    return copy.Tick((this->*kSmootherTargets[smoother]).load());
-  }
+  double Tick(Smoother& copy, int smoother) { return copy.Tick(Target(smoother)); }
 
   // Derived parameter members, written by OnParamChange, read by the audio thread.
   Relaxed<double> mTrimGain;

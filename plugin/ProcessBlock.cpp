@@ -31,7 +31,8 @@ void ORVANTE::ProcessBlock(iplug::sample** inputs, iplug::sample** outputs, int 
 
 // Per frame: the trim's two input ticks, each band's four crossfade ticks (left clean, left
 // model, right clean, right model), Bypass, and on a frame that runs the output stage the trim's
-// two output ticks and the output gain's two (left, right).
+// two output ticks and the output gain's two (left, right). Each smoother's target is read once
+// for the chunk, as Bypass and Oversampling are taken up per chunk.
 void ORVANTE::TickChunk(int n)
 {
   constexpr int kBlendSmoothers[kNumBands] = {kSmoothLowBlend, kSmoothMidABlend,
@@ -39,29 +40,51 @@ void ORVANTE::TickChunk(int n)
   Smoother trim = mSmoothers[kSmoothTrim];
   Smoother gain = mSmoothers[kSmoothOutputGain];
   Smoother blend[kNumBands];
+  const double trimTarget = Target(kSmoothTrim);
+  const double gainTarget = Target(kSmoothOutputGain);
+  double blendTarget[kNumBands];
+  bool atRest = trim.AtRest(trimTarget) && gain.AtRest(gainTarget);
   for (int b = 0; b < kNumBands; ++b)
+  {
     blend[b] = mSmoothers[kBlendSmoothers[b]];
+    blendTarget[b] = Target(kBlendSmoothers[b]);
+    atRest = atRest && blend[b].AtRest(blendTarget[b]);
+  }
+  for (int s = 0; s < n; ++s)
+    mTicks.active[s] = mActive.load();
+
+  // Smoothers at rest give their values on every tick, however many a frame takes.
+  if (atRest)
+  {
+    for (int s = 0; s < n; ++s)
+    {
+      mTicks.trimIn[s] = mTicks.trimOut[s] = Pair{trim.z, trim.z};
+      mTicks.outputGain[s] = Pair{gain.z, gain.z};
+      for (int b = 0; b < kNumBands; ++b)
+        mTicks.weights[b][s] = {Pair{blend[b].z, blend[b].z}, Pair{blend[b].z, blend[b].z}};
+    }
+    return;
+  }
   for (int s = 0; s < n; ++s)
   {
-    const double trimInL = Tick(trim, kSmoothTrim);
-    const double trimInR = Tick(trim, kSmoothTrim);
+    const double trimInL = trim.Tick(trimTarget);
+    const double trimInR = trim.Tick(trimTarget);
     mTicks.trimIn[s] = Pair{trimInL, trimInR};
     for (int b = 0; b < kNumBands; ++b)
     {
-      const double w1 = Tick(blend[b], kBlendSmoothers[b]);
-      const double w2 = Tick(blend[b], kBlendSmoothers[b]);
-      const double w3 = Tick(blend[b], kBlendSmoothers[b]);
-      const double w4 = Tick(blend[b], kBlendSmoothers[b]);
+      const double w1 = blend[b].Tick(blendTarget[b]);
+      const double w2 = blend[b].Tick(blendTarget[b]);
+      const double w3 = blend[b].Tick(blendTarget[b]);
+      const double w4 = blend[b].Tick(blendTarget[b]);
       mTicks.weights[b][s] = {Pair{w1, w3}, Pair{w2, w4}};
     }
-    mTicks.active[s] = mActive.load();
     if (mTicks.active[s] == 0)
       continue;
-    const double trimOutL = Tick(trim, kSmoothTrim);
-    const double trimOutR = Tick(trim, kSmoothTrim);
+    const double trimOutL = trim.Tick(trimTarget);
+    const double trimOutR = trim.Tick(trimTarget);
     mTicks.trimOut[s] = Pair{trimOutL, trimOutR};
-    const double gainL = Tick(gain, kSmoothOutputGain);
-    const double gainR = Tick(gain, kSmoothOutputGain);
+    const double gainL = gain.Tick(gainTarget);
+    const double gainR = gain.Tick(gainTarget);
     mTicks.outputGain[s] = Pair{gainL, gainR};
   }
   mSmoothers[kSmoothTrim] = trim;

@@ -17,4 +17,10 @@ struct Smoother {
     z = next;
     return next;
   }
+
+  // Where the next tick gives the value again, so does every tick after it while the target stays.
+  bool AtRest(double target) const noexcept {
+    Smoother next = *this;
+    return std::bit_cast<std::uint64_t>(next.Tick(target)) == std::bit_cast<std::uint64_t>(z);
+  }
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The ORVANTE equaliser: four bands, each a circuit-modelled section crossfaded with a clean
 // state-variable section, behind high- and low-pass filters and a pair of waveshapers.
+#include <atomic>
 #include <cstdint>
 
 #include "EParams.h"
@@ -136,6 +137,7 @@ protected:
   void PassThroughBlock(iplug::sample** inputs, iplug::sample** outputs, int nFrames);
   void SilenceFromFirstNonFinite(iplug::sample** outputs, int nFrames);
   void ClearAudioHistories();
+  void MarkMasterBypass();
   void ClearHalfBandHistories();
   void ReportLatency(int32_t active);
 
@@ -206,6 +208,8 @@ protected:
   // when it runs again; nor may a non-finite value, once it is in a history.
   bool mHistoriesStale = false;
   bool mWaveshaperFiltersStale = false;
+  // Set from the host's thread when its master bypass goes on or off; taken by the next block.
+  std::atomic<bool> mMasterBypassed{false};
   const ChunkFunction mProcessChunk;
   // Written afresh for every chunk, so never stale: the ticks, and what the waveshaper and mid
   // band stages pass from one of their loops to the next.

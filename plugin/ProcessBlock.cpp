@@ -1,11 +1,18 @@
 // One block: Blend Link, the block stage, then the chain or the pass-through, and the latency.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <limits>
 
 #include "ORVANTE.h"
 
 void ORVANTE::ProcessBlock(iplug::sample** inputs, iplug::sample** outputs, int nFrames)
 {
+  // Pairs with the fence of MarkMasterBypass: a block that the framework lets through after its
+  // master bypass sees the mark.
+  std::atomic_thread_fence(std::memory_order_acquire);
+  if (mMasterBypassed.exchange(false, std::memory_order_relaxed))
+    mHistoriesStale = true;
   ApplyBlendLink();
   RunBlockStage();
 
@@ -94,14 +101,17 @@ void ORVANTE::TickChunk(int n)
 }
 
 // A non-finite sample never reaches the host: from the first one, both channels are silent for
-// the rest of the block, and the chain starts again from silence.
+// the rest of the block, and the chain starts again from silence. A value beyond the float range
+// counts as one, since a host with float buffers would receive it as Inf.
 void ORVANTE::SilenceFromFirstNonFinite(iplug::sample** outputs, int nFrames)
 {
+  constexpr double kLargest = std::numeric_limits<float>::max();
   iplug::sample* outL = outputs[0];
   iplug::sample* outR = outputs[1];
   for (int s = 0; s < nFrames; ++s)
   {
-    if (std::isfinite(outL[s]) && std::isfinite(outR[s]))
+    // NaN fails both comparisons.
+    if (std::abs(outL[s]) <= kLargest && std::abs(outR[s]) <= kLargest)
       continue;
     std::fill(outL + s, outL + nFrames, 0.0);
     std::fill(outR + s, outR + nFrames, 0.0);

@@ -41,22 +41,28 @@ struct BasicOSEQ {
     return acc + acc;
   }
 
-  // A run of whole frames (a and b of each call), with process()'s bits call by call. The caller
-  // puts the frames' inputs in the run: a as the sample, b as the next value.
+  // A run of whole frames (a and b of each call), with process()'s bits call by call: the history
+  // goes into the run, the caller puts each frame's a as its sample and b as its next value, the
+  // outputs of any frames whose inputs are in come at once, and the run's inputs join the history.
   using Run = HalfBandRun<T, 32>;
 
-  template <typename Wide>
-  void ProcessFrames(Run& run, int frames, T* out) noexcept {
-    // The history oldest first; the earlier of each pair is a.
+  void BeginRun(Run& run) const noexcept {
+    // Oldest first; the earlier of each pair is a.
     for (int i = 0; i < 32; ++i) {
       run.samples[i] = buf[newest + 63 - 2 * i];
       run.nexts[i] = buf[newest + 62 - 2 * i];
     }
-    HalfBandSums<Wide>(oseqTaps, run.samples, run.nexts, frames, out);
-    for (int r = 0; r < frames; ++r) {
-      out[r] = out[r] + out[r];
-      Append(run.samples[32 + r], run.nexts[32 + r]);
-    }
+  }
+
+  // Outputs of the run's frames from to to - 1, into out[from] onwards.
+  template <typename Wide>
+  static void Decimate(const Run& run, int from, int to, T* out) noexcept {
+    HalfBandSums<Wide>(oseqTaps, run.samples + from, run.nexts + from, to - from, out + from);
+    for (int r = from; r < to; ++r) out[r] = out[r] + out[r];
+  }
+
+  void EndRun(const Run& run, int frames) noexcept {
+    for (int r = 32; r < 32 + frames; ++r) Append(run.samples[r], run.nexts[r]);
   }
 
   void Clear() noexcept { std::fill(std::begin(buf), std::end(buf), T{}); }

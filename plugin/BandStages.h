@@ -1,5 +1,8 @@
 #pragma once
 // Over a chunk: the four bands, each the blend of its model and clean path, and the output stage.
+#include <algorithm>
+#include <array>
+
 #include "ORVANTE.h"
 
 // Every model section inverts, so each band negates one path's input to add them in phase.
@@ -14,32 +17,94 @@ void ORVANTE::LowBand(Chunk& x, int n)
   Split(shelf, mLowShelf[0], mLowShelf[1]);
 }
 
-// Both paths run at twice the rate on the sample and an inserted zero, then are decimated side by
-// side. The sections go through the whole chunk first, so that their recurrences overlap without
-// the decimators' sums in between.
-template <VectorTarget target>
-void ORVANTE::MidBand(Chunk& x, int n, M73 (&bandModel)[2], SVF (&bandBell)[2],
-                      BasicOSEQ<Quad>& decimators, EBand band)
+namespace
 {
-  auto model = Join(bandModel[0], bandModel[1]);
-  auto bell = Join(bandBell[0], bandBell[1]);
-  auto& run = mScratch.midRun;
-  for (int s = 0; s < n; ++s)
-  {
-    const Pair modelOut = model.Process(x[s]);
-    const Pair modelZero = model.Process(Pair{0.0, 0.0});
-    const Pair bellOut = bell.Process(-x[s]);
-    const Pair bellZero = bell.Process(Pair{0.0, 0.0});
-    run.Samples()[s] = Join(modelOut, bellOut);
-    run.Nexts()[s] = Join(modelZero, bellZero);
-  }
-  Split(model, bandModel[0], bandModel[1]);
-  Split(bell, bandBell[0], bandBell[1]);
+// A mid band's paths at twice the rate, on a frame's sample and the zero after it, in the lanes
+// of one band or of two.
+template <typename Lanes, typename Model, typename Bell>
+std::array<Lanes, 4> MidSections(Model& model, Bell& bell, Lanes in) noexcept
+{
+  const Lanes modelOut = model.Process(in);
+  const Lanes modelZero = model.Process(Lanes{});
+  const Lanes bellOut = bell.Process(-in);
+  const Lanes bellZero = bell.Process(Lanes{});
+  return {modelOut, modelZero, bellOut, bellZero};
+}
 
-  Quad out[kChunkFrames];
-  decimators.ProcessFrames<Wide<target>>(run, n, out);
-  for (int s = 0; s < n; ++s)
-    x[s] = Crossfade(High(out[s]), Low(out[s]), mTicks.weights[band][s]);
+// A frame's sections into its decimators: model L, R, bell L, R, on the sample and on the zero.
+void Feed(BasicOSEQ<Quad>::Run& run, int s, const std::array<Pair, 4>& sections) noexcept
+{
+  const auto [modelOut, modelZero, bellOut, bellZero] = sections;
+  run.Samples()[s] = Join(modelOut, bellOut);
+  run.Nexts()[s] = Join(modelZero, bellZero);
+}
+
+// One band's lanes of two bands' sections.
+std::array<Pair, 4> Band(const std::array<Quad, 4>& lanes, bool high) noexcept
+{
+  std::array<Pair, 4> band;
+  for (int i = 0; i < 4; ++i)
+    band[i] = high ? High(lanes[i]) : Low(lanes[i]);
+  return band;
+}
+} // namespace
+
+// Both paths of a mid band run at twice the rate, then are decimated side by side. The sections
+// are recurrences that wait on their own last outputs: mid B runs a group of frames behind mid A
+// in the lanes of the same sections, so that a wait holds up both bands no longer than it would
+// hold up one. Each band still takes its frames in order; mid A's are decimated a group at a
+// time, each before mid B takes it.
+template <VectorTarget target>
+void ORVANTE::MidBands(Chunk& x, int n)
+{
+  constexpr int kLag = 8;
+  auto& runA = mScratch.midRuns[0];
+  auto& runB = mScratch.midRuns[1];
+  mMidADecimators.BeginRun(runA);
+  mMidBDecimators.BeginRun(runB);
+  Quad decimated[kChunkFrames];
+  const auto decimate = [&](const BasicOSEQ<Quad>::Run& run, int from, int to, EBand band)
+  {
+    BasicOSEQ<Quad>::Decimate<Wide<target>>(run, from, to, decimated);
+    for (int s = from; s < to; ++s)
+      x[s] = Crossfade(High(decimated[s]), Low(decimated[s]), mTicks.weights[band][s]);
+  };
+
+  auto modelA = Join(mMidAModel[0], mMidAModel[1]);
+  auto bellA = Join(mMidABell[0], mMidABell[1]);
+  auto modelB = Join(mMidBModel[0], mMidBModel[1]);
+  auto bellB = Join(mMidBBell[0], mMidBBell[1]);
+  const int lead = std::min(kLag, n);
+  for (int s = 0; s < lead; ++s)
+    Feed(runA, s, MidSections(modelA, bellA, x[s]));
+  decimate(runA, 0, lead, kMidABand);
+
+  auto models = Join(modelA, modelB);
+  auto bells = Join(bellA, bellB);
+  for (int start = kLag; start < n; start += kLag)
+  {
+    const int end = std::min(start + kLag, n);
+    for (int s = start; s < end; ++s)
+    {
+      const auto sections = MidSections(models, bells, Join(x[s], x[s - kLag]));
+      Feed(runA, s, Band(sections, false));
+      Feed(runB, s - kLag, Band(sections, true));
+    }
+    decimate(runA, start, end, kMidABand);
+    decimate(runB, start - kLag, end - kLag, kMidBBand);
+  }
+  Split(models, modelA, modelB);
+  Split(bells, bellA, bellB);
+
+  for (int s = n - lead; s < n; ++s)
+    Feed(runB, s, MidSections(modelB, bellB, x[s]));
+  decimate(runB, n - lead, n, kMidBBand);
+  mMidADecimators.EndRun(runA, n);
+  mMidBDecimators.EndRun(runB, n);
+  Split(modelA, mMidAModel[0], mMidAModel[1]);
+  Split(bellA, mMidABell[0], mMidABell[1]);
+  Split(modelB, mMidBModel[0], mMidBModel[1]);
+  Split(bellB, mMidBBell[0], mMidBBell[1]);
 }
 
 template <VectorTarget>

@@ -17,8 +17,7 @@ int32_t ORVANTE::ProcessChunk(const iplug::sample* inL, const iplug::sample* inR
   InputStage<target>(inL, inR, x, n);
   Waveshape<target>(x, n);
   LowBand<target>(x, n);
-  MidBand<target>(x, n, mMidAModel, mMidABell, mMidADecimators, kMidABand);
-  MidBand<target>(x, n, mMidBModel, mMidBBell, mMidBDecimators, kMidBBand);
+  MidBands<target>(x, n);
   HighBand<target>(x, n);
   OutputStage<target>(x, -offset, inL, inR, outL, outR, n);
   return mTicks.active[n - 1];

@@ -123,8 +123,7 @@ protected:
   template <VectorTarget>
   [[gnu::flatten, gnu::noinline]] void LowBand(Chunk& x, int n);
   template <VectorTarget>
-  [[gnu::flatten, gnu::noinline]] void MidBand(Chunk& x, int n, M73 (&model)[2], SVF (&bell)[2],
-                                               BasicOSEQ<Quad>& decimators, EBand band);
+  [[gnu::flatten, gnu::noinline]] void MidBands(Chunk& x, int n);
   template <VectorTarget>
   [[gnu::flatten, gnu::noinline]] void HighBand(Chunk& x, int n);
   template <VectorTarget>
@@ -215,13 +214,13 @@ protected:
   // band stages pass from one of their loops to the next.
   ChunkTicks mTicks;
   // What one stage passes between its loops, in storage that the stages share: the waveshapers'
-  // tanh arguments (at most ten lanes for each of a chunk's shapes), or a half-band filter's run.
+  // tanh arguments (at most ten lanes for each of a chunk's shapes), or half-band filters' runs.
   union StageScratch
   {
     alignas(64) double tanhLanes[10 * 2 * kChunkFrames];
     BasicOSAA<Pair>::Run upRun;
     BasicOSAA<Quad>::Run downRun;
-    BasicOSEQ<Quad>::Run midRun;
+    BasicOSEQ<Quad>::Run midRuns[2];
   };
   StageScratch mScratch;
   // The waveshaper stage over a chunk: per frame what it read, and the shapes, one per frame at

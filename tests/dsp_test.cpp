@@ -416,8 +416,8 @@ TEST(HalfBandFilters, ProcessKeepsItsOrderOfOperations) {
 }
 
 // Runs of whole frames, at every lane width, give the bits of process() call by call: runs of
-// any length, with and without the outputs between the samples, across a clearing and an
-// infinite sample.
+// any length, with and without the outputs between the samples, decimated whole or in parts,
+// across a clearing and an infinite sample.
 template <typename Wide>
 void ExpectRunsGiveTheCallsBits() {
   const std::vector<double> noise = response::Noise(2 * 600, 13);
@@ -439,7 +439,11 @@ void ExpectRunsGiveTheCallsBits() {
       osaaRun.Nexts()[r] = oseqRun.Nexts()[r] = noise[at + 1];
     }
     osaaRuns.ProcessFrames<Wide>(osaaRun, frames, atSamples, nextsWanted ? atNexts : nullptr);
-    oseqRuns.ProcessFrames<Wide>(oseqRun, frames, decimated);
+    // The decimator's outputs in two parts, as its inputs come in.
+    oseqRuns.BeginRun(oseqRun);
+    OSEQ::Decimate<Wide>(oseqRun, 0, frames / 3, decimated);
+    OSEQ::Decimate<Wide>(oseqRun, frames / 3, frames, decimated);
+    oseqRuns.EndRun(oseqRun, frames);
     for (int r = 0, call = at - 2 * frames; r < frames; ++r, call += 2) {
       const double sample = call == 300 ? INFINITY : noise[call];
       ASSERT_TRUE(same(osaaCalls.process(sample), atSamples[r])) << "OSAA call " << call;

@@ -20,6 +20,23 @@ struct HalfBandRun {
   T* Nexts() noexcept { return nexts + kHistory; }
 };
 
+// A ring of the last kLength inputs, written twice, as the run's calls one by one would have left
+// it: newest first from newest on, each frame's next value before its sample.
+template <typename T, int kHistory, int kRing>
+void RingAfterRun(const HalfBandRun<T, kHistory>& run, int frames, T (&buf)[kRing],
+                  int& newest) noexcept {
+  constexpr int kLength = kRing / 2;
+  newest = ((newest - 2 * frames) % kLength + kLength) % kLength;
+  const auto put = [&](int i, T v) {
+    const int slot = newest + i < kLength ? newest + i : newest + i - kLength;
+    buf[slot] = buf[slot + kLength] = v;
+  };
+  for (int i = 0, frame = kHistory + frames - 1; i < kLength; i += 2, --frame) {
+    put(i, run.nexts[frame]);
+    if (i + 1 < kLength) put(i + 1, run.samples[frame]);
+  }
+}
+
 namespace halfband {
 template <typename V, typename T>
 V Load(const T* p) noexcept {

@@ -76,10 +76,7 @@ struct BasicOSAA {
       HalfBandSums<Wide>(osaaTaps, run.nexts, run.samples + 1, frames, atNexts);
       for (int r = 0; r < frames; ++r) atNexts[r] = atNexts[r] - denormOffset;
     }
-    for (int r = 64; r < 64 + frames; ++r) {
-      Append(run.samples[r]);
-      Append(run.nexts[r]);
-    }
+    RingAfterRun(run, frames, buf, newest);
   }
 
   // Empties the history; the offset keeps its sign.

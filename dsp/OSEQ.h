@@ -61,9 +61,7 @@ struct BasicOSEQ {
     for (int r = from; r < to; ++r) out[r] = out[r] + out[r];
   }
 
-  void EndRun(const Run& run, int frames) noexcept {
-    for (int r = 32; r < 32 + frames; ++r) Append(run.samples[r], run.nexts[r]);
-  }
+  void EndRun(const Run& run, int frames) noexcept { RingAfterRun(run, frames, buf, newest); }
 
   void Clear() noexcept { std::fill(std::begin(buf), std::end(buf), T{}); }
 

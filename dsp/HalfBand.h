@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -21,7 +22,8 @@ struct HalfBandRun {
 };
 
 // A ring of the last kLength inputs, written twice, as the run's calls one by one would have left
-// it: newest first from newest on, each frame's next value before its sample.
+// it: newest first from newest on, each frame's next value before its sample; the inputs from
+// before the run stay where they are.
 template <typename T, int kHistory, int kRing>
 void RingAfterRun(const HalfBandRun<T, kHistory>& run, int frames, T (&buf)[kRing],
                   int& newest) noexcept {
@@ -31,9 +33,10 @@ void RingAfterRun(const HalfBandRun<T, kHistory>& run, int frames, T (&buf)[kRin
     const int slot = newest + i < kLength ? newest + i : newest + i - kLength;
     buf[slot] = buf[slot + kLength] = v;
   };
-  for (int i = 0, frame = kHistory + frames - 1; i < kLength; i += 2, --frame) {
+  const int written = std::min(2 * frames, kLength);
+  for (int i = 0, frame = kHistory + frames - 1; i < written; i += 2, --frame) {
     put(i, run.nexts[frame]);
-    if (i + 1 < kLength) put(i + 1, run.samples[frame]);
+    if (i + 1 < written) put(i + 1, run.samples[frame]);
   }
 }
 

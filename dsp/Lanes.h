@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstring>
 
 // Doubles side by side in one register, one independent filter or channel per lane. The operators
 // work lane by lane, so every lane does exactly the IEEE operations of the scalar code.
@@ -23,30 +24,35 @@ using Wider = decltype(Join(T{}, T{}));
 
 // Two sections of the same kind, every field a T, side by side in the lanes of one, and back: a
 // loop over a chunk runs the left and right channels' sections as one, or two bands' as one.
+// Field by field, so that the compiler keeps each where it goes: a copy of the whole in between
+// would be read back in pieces other than those it was written in.
 template <template <typename> class Section, typename T>
 Section<Wider<T>> Join(const Section<T>& l, const Section<T>& r) noexcept
 {
   constexpr std::size_t kFields = sizeof(Section<T>) / sizeof(T);
   static_assert(sizeof(Section<Wider<T>>) == kFields * sizeof(Wider<T>));
-  const auto left = std::bit_cast<std::array<T, kFields>>(l);
-  const auto right = std::bit_cast<std::array<T, kFields>>(r);
-  std::array<Wider<T>, kFields> lanes;
+  Section<Wider<T>> lanes;
   for (std::size_t i = 0; i < kFields; ++i)
-    lanes[i] = Join(left[i], right[i]);
-  return std::bit_cast<Section<Wider<T>>>(lanes);
+  {
+    T left, right;
+    std::memcpy(&left, reinterpret_cast<const char*>(&l) + i * sizeof(T), sizeof(T));
+    std::memcpy(&right, reinterpret_cast<const char*>(&r) + i * sizeof(T), sizeof(T));
+    const Wider<T> field = Join(left, right);
+    std::memcpy(reinterpret_cast<char*>(&lanes) + i * sizeof(field), &field, sizeof(field));
+  }
+  return lanes;
 }
 
 template <template <typename> class Section, typename T>
 void Split(const Section<Wider<T>>& lanes, Section<T>& l, Section<T>& r) noexcept
 {
   constexpr std::size_t kFields = sizeof(Section<T>) / sizeof(T);
-  const auto fields = std::bit_cast<std::array<Wider<T>, kFields>>(lanes);
-  std::array<T, kFields> left, right;
   for (std::size_t i = 0; i < kFields; ++i)
   {
-    left[i] = Low(fields[i]);
-    right[i] = High(fields[i]);
+    Wider<T> field;
+    std::memcpy(&field, reinterpret_cast<const char*>(&lanes) + i * sizeof(field), sizeof(field));
+    const T left = Low(field), right = High(field);
+    std::memcpy(reinterpret_cast<char*>(&l) + i * sizeof(T), &left, sizeof(T));
+    std::memcpy(reinterpret_cast<char*>(&r) + i * sizeof(T), &right, sizeof(T));
   }
-  l = std::bit_cast<Section<T>>(left);
-  r = std::bit_cast<Section<T>>(right);
 }

@@ -58,6 +58,17 @@ struct BasicOSAA {
 
   template <typename Wide>
   void ProcessFrames(Run& run, int frames, T* atSamples, T* atNexts) noexcept {
+    // A few frames go call by call: the history's copy would cost more than their sums save.
+    if (frames < 8) {
+      for (int r = 0; r < frames; ++r) {
+        atSamples[r] = process(run.Samples()[r]);
+        if (atNexts != nullptr)
+          atNexts[r] = process(run.Nexts()[r]);
+        else
+          push(run.Nexts()[r]);
+      }
+      return;
+    }
     // The history oldest first; its even places are samples, since the calls came in pairs.
     for (int i = 0; i < 64; ++i) {
       run.samples[i] = buf[newest + 127 - 2 * i];

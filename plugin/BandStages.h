@@ -53,54 +53,66 @@ std::array<Pair, 4> Band(const std::array<Quad, 4>& lanes, bool high) noexcept
 // are recurrences that wait on their own last outputs: mid B runs a group of frames behind mid A
 // in the lanes of the same sections, so that a wait holds up both bands no longer than it would
 // hold up one. Each band still takes its frames in order; mid A's are decimated a group at a
-// time, each before mid B takes it.
+// time, each before mid B takes it. Fewer frames than a group go through both bands a frame at a
+// time, since the decimators' histories would cost more to copy than their sums save.
 template <VectorTarget target>
 void ORVANTE::MidBands(Chunk& x, int n)
 {
   constexpr int kLag = 8;
-  auto& runA = mScratch.midRuns[0];
-  auto& runB = mScratch.midRuns[1];
-  mMidADecimators.BeginRun(runA);
-  mMidBDecimators.BeginRun(runB);
-  Quad decimated[kChunkFrames];
-  const auto decimate = [&](const BasicOSEQ<Quad>::Run& run, int from, int to, EBand band)
-  {
-    BasicOSEQ<Quad>::Decimate<Wide<target>>(run, from, to, decimated);
-    for (int s = from; s < to; ++s)
-      x[s] = Crossfade(High(decimated[s]), Low(decimated[s]), mTicks.weights[band][s]);
-  };
-
   auto modelA = Join(mMidAModel[0], mMidAModel[1]);
   auto bellA = Join(mMidABell[0], mMidABell[1]);
   auto modelB = Join(mMidBModel[0], mMidBModel[1]);
   auto bellB = Join(mMidBBell[0], mMidBBell[1]);
-  const int lead = std::min(kLag, n);
-  for (int s = 0; s < lead; ++s)
-    Feed(runA, s, MidSections(modelA, bellA, x[s]));
-  decimate(runA, 0, lead, kMidABand);
+  const auto crossfade = [&](Quad decimated, EBand band, int s)
+  { x[s] = Crossfade(High(decimated), Low(decimated), mTicks.weights[band][s]); };
 
-  auto models = Join(modelA, modelB);
-  auto bells = Join(bellA, bellB);
-  for (int start = kLag; start < n; start += kLag)
-  {
-    const int end = std::min(start + kLag, n);
-    for (int s = start; s < end; ++s)
+  if (n < kLag)
+    for (int s = 0; s < n; ++s)
     {
-      const auto sections = MidSections(models, bells, Join(x[s], x[s - kLag]));
-      Feed(runA, s, Band(sections, false));
-      Feed(runB, s - kLag, Band(sections, true));
+      const auto a = MidSections(modelA, bellA, x[s]);
+      crossfade(mMidADecimators.process(Join(a[0], a[2]), Join(a[1], a[3])), kMidABand, s);
+      const auto b = MidSections(modelB, bellB, x[s]);
+      crossfade(mMidBDecimators.process(Join(b[0], b[2]), Join(b[1], b[3])), kMidBBand, s);
     }
-    decimate(runA, start, end, kMidABand);
-    decimate(runB, start - kLag, end - kLag, kMidBBand);
-  }
-  Split(models, modelA, modelB);
-  Split(bells, bellA, bellB);
+  else
+  {
+    auto& runA = mScratch.midRuns[0];
+    auto& runB = mScratch.midRuns[1];
+    mMidADecimators.BeginRun(runA);
+    mMidBDecimators.BeginRun(runB);
+    Quad decimated[kChunkFrames];
+    const auto decimate = [&](const BasicOSEQ<Quad>::Run& run, int from, int to, EBand band)
+    {
+      BasicOSEQ<Quad>::Decimate<Wide<target>>(run, from, to, decimated);
+      for (int s = from; s < to; ++s)
+        crossfade(decimated[s], band, s);
+    };
 
-  for (int s = n - lead; s < n; ++s)
-    Feed(runB, s, MidSections(modelB, bellB, x[s]));
-  decimate(runB, n - lead, n, kMidBBand);
-  mMidADecimators.EndRun(runA, n);
-  mMidBDecimators.EndRun(runB, n);
+    for (int s = 0; s < kLag; ++s)
+      Feed(runA, s, MidSections(modelA, bellA, x[s]));
+    decimate(runA, 0, kLag, kMidABand);
+    auto models = Join(modelA, modelB);
+    auto bells = Join(bellA, bellB);
+    for (int start = kLag; start < n; start += kLag)
+    {
+      const int end = std::min(start + kLag, n);
+      for (int s = start; s < end; ++s)
+      {
+        const auto sections = MidSections(models, bells, Join(x[s], x[s - kLag]));
+        Feed(runA, s, Band(sections, false));
+        Feed(runB, s - kLag, Band(sections, true));
+      }
+      decimate(runA, start, end, kMidABand);
+      decimate(runB, start - kLag, end - kLag, kMidBBand);
+    }
+    Split(models, modelA, modelB);
+    Split(bells, bellA, bellB);
+    for (int s = n - kLag; s < n; ++s)
+      Feed(runB, s, MidSections(modelB, bellB, x[s]));
+    decimate(runB, n - kLag, n, kMidBBand);
+    mMidADecimators.EndRun(runA, n);
+    mMidBDecimators.EndRun(runB, n);
+  }
   Split(modelA, mMidAModel[0], mMidAModel[1]);
   Split(bellA, mMidABell[0], mMidABell[1]);
   Split(modelB, mMidBModel[0], mMidBModel[1]);

@@ -1,6 +1,8 @@
 #pragma once
 // Over a chunk: the alternating offset, the input filters and trim, the two waveshapers and their mix.
 // The waveshapers run side by side in lanes: A left, A right, B left, B right.
+#include <algorithm>
+
 #include "Math.h"
 #include "ORVANTE.h"
 
@@ -8,7 +10,8 @@ namespace
 {
 // tanh of every lane of a run, in place, at the widest form this file is built for: SLEEF's
 // eight-lane AVX-512 form, its four-lane AVX form or its two-lane SSE2 form, which all give the
-// same bits. The run is whole eight-lane groups, aligned to them.
+// same bits. The run starts on an eight-lane boundary; the lanes after it up to the next are
+// zeroed and taken too.
 #if defined(__AVX512F__)
 using TanhLanes = Oct;
 Oct Tanh(Oct x) noexcept { return Sleef_cinz_tanhd8_u10avx512fnofma(x); }
@@ -22,8 +25,10 @@ using TanhLanes = Pair;
 void TanhOfRun(double* lanes, int count) noexcept
 {
   constexpr int kLanes = sizeof(TanhLanes) / sizeof(double);
+  const int whole = (count + kLanes - 1) / kLanes;
+  std::fill(lanes + count, lanes + whole * kLanes, 0.0);
   TanhLanes* run = reinterpret_cast<TanhLanes*>(lanes);
-  for (int i = 0; i < count / kLanes; ++i)
+  for (int i = 0; i < whole; ++i)
     run[i] = Tanh(run[i]);
 }
 
@@ -114,18 +119,17 @@ void ORVANTE::Waveshape(Chunk& x, int n)
   });
 
   // The curves in three passes over the chunk's shapes: their tanh arguments, each kind in a run
-  // of its own (cubes, fourth powers, SatB's x, where x = v × D), so that the widest form takes
-  // them whole; the tanh of every lane; then SatA = (x + s) / D in the low lanes and SatB =
-  // (tanh(x) + s) / D in the high ones, with s = 0.9·tanh(x³) − 0.02·tanh(x⁴) and the fourth power
-  // as x times the cube.
+  // of its own (cubes, fourth powers, SatB's x, where x = v × D) and the runs one after another,
+  // so that the widest form takes them whole; the tanh of every lane; then SatA = (x + s) / D in
+  // the low lanes and SatB = (tanh(x) + s) / D in the high ones, with s = 0.9·tanh(x³) −
+  // 0.02·tanh(x⁴) and the fourth power as x times the cube.
   auto curves = [&](auto part)
   {
     using Part = decltype(part);
     constexpr int kPartLanes = sizeof(Part) / sizeof(double);
-    const int runShapes = (shapes + 3) & ~3;
     Part* cubes = reinterpret_cast<Part*>(mScratch.tanhLanes);
-    Part* powers = cubes + runShapes;
-    Pair* shapedX = reinterpret_cast<Pair*>(powers + runShapes);
+    Part* powers = cubes + shapes;
+    Pair* shapedX = reinterpret_cast<Pair*>(powers + shapes);
     for (int s = 0, k = 0; s < n; ++s)
     {
       const Quad drive = Drives(mShaperFrames[s].driveA, mShaperFrames[s].driveB);
@@ -141,12 +145,7 @@ void ORVANTE::Waveshape(Chunk& x, int n)
         shapedX[k] = High(xv);
       }
     }
-    for (int k = shapes; k < runShapes; ++k)
-    {
-      cubes[k] = powers[k] = Part{};
-      shapedX[k] = Pair{};
-    }
-    TanhOfRun(mScratch.tanhLanes, (2 * kPartLanes + 2) * runShapes);
+    TanhOfRun(mScratch.tanhLanes, (2 * kPartLanes + 2) * shapes);
     for (int s = 0, k = 0; s < n; ++s)
     {
       const Quad drive = Drives(mShaperFrames[s].driveA, mShaperFrames[s].driveB);

@@ -217,7 +217,7 @@ protected:
   // tanh arguments (at most ten lanes for each of a chunk's shapes), or half-band filters' runs.
   union StageScratch
   {
-    alignas(64) double tanhLanes[10 * 2 * kChunkFrames];
+    alignas(64) double tanhLanes[10 * 2 * kChunkFrames + 8];
     BasicOSAA<Pair>::Run upRun;
     BasicOSAA<Quad>::Run downRun;
     BasicOSEQ<Quad>::Run midRuns[2];

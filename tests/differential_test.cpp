@@ -206,7 +206,7 @@ uint64_t Hash(const std::vector<double>& x, uint64_t h = 14695981039346656037ull
 TEST(Differential, EverySampleMatchesThePerFrameChain)
 {
   TrappedInput trap(kMaxBlock);
-  for (uint64_t seed = 1; seed <= 40; ++seed)
+  for (uint64_t seed = 1; seed <= 100; ++seed)
   {
     const std::string mismatch = Compare(seed, trap);
     EXPECT_EQ(mismatch, "") << "seed " << seed;

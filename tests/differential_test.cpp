@@ -113,16 +113,16 @@ struct ChangeDuringBlock
 // One block through ProcessBlock with its left input trapped at the change; false when the
 // trap never fired.
 bool ProcessWithChange(Session& session, TrappedInput& trap, const ChangeDuringBlock& change,
-                       const double* inL, const double* inR, double* const* out, int n)
+                       const double* inL, double* inR, double** out, int n)
 {
   iplug::IPlugAAX& plug = session.Plug();
-  double* in[2] = {trap.Place(inL, n, change.at), const_cast<double*>(inR)};
+  double* in[2] = {trap.Place(inL, n, change.at), inR};
   return trap.Run(
     [&] {
       plug.GetParam(change.param)->SetNormalized(change.value);
       plug.OnParamChange(change.param, iplug::kHost);
     },
-    [&] { plug.ProcessBlock(in, const_cast<double**>(out), n); });
+    [&] { plug.ProcessBlock(in, out, n); });
 }
 
 // Renders the same random session through both; an empty string when every bit agrees.
@@ -169,9 +169,9 @@ std::string Compare(uint64_t seed, TrappedInput& trap)
     {
       const ChangeDuringBlock change{static_cast<int>(random() % n), ParameterToAutomate(random),
                                      unit(random)};
-      const double* right = channels == 2 ? inR.data() : silence.data();
-      if (!ProcessWithChange(pair.product, trap, change, inL.data(), right, out, n) ||
-          !ProcessWithChange(pair.oracle, trap, change, inL.data(), right, ref, n))
+      double* secondInput = channels == 2 ? inR.data() : silence.data();
+      if (!ProcessWithChange(pair.product, trap, change, inL.data(), secondInput, out, n) ||
+          !ProcessWithChange(pair.oracle, trap, change, inL.data(), secondInput, ref, n))
         return "the trap at frame " + std::to_string(start + change.at) + " never fired";
     }
     else

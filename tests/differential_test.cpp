@@ -70,12 +70,14 @@ int BlockSize(std::mt19937_64& random)
   }
 }
 
+constexpr int kMasterBypass = kNumParams; // the host's own, after the plug-in's parameters
+
 // The two-state switches more often than the rest, since their toggling is where paths start.
 int ParameterToAutomate(std::mt19937_64& random)
 {
-  constexpr int kSwitches[] = {kBypass, kOversampling, kBlendLink};
+  constexpr int kSwitches[] = {kBypass, kOversampling, kBlendLink, kMasterBypass};
   if (random() % 3 == 0)
-    return kSwitches[random() % 3];
+    return kSwitches[random() % std::size(kSwitches)];
   return static_cast<int>(random() % kNumParams);
 }
 
@@ -119,6 +121,8 @@ bool ProcessWithChange(Session& session, TrappedInput& trap, const ChangeDuringB
   double* in[2] = {trap.Place(inL, n, change.at), inR};
   return trap.Run(
     [&] {
+      if (change.param == kMasterBypass)
+        return session.Automate(change.param, change.value);
       plug.GetParam(change.param)->SetNormalized(change.value);
       plug.OnParamChange(change.param, iplug::kHost);
     },

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using plain::Tanh;
 
@@ -60,6 +61,9 @@ Oracle::Stereo Oversampled(Oracle::Stereo in, ShiftingOSAA* filters, Saturator s
 
 void Oracle::ProcessBlock(iplug::sample** inputs, iplug::sample** outputs, int nFrames)
 {
+  // The plug-in's mark of a master bypass since the last block: its histories are stale.
+  if (mMasterBypassed.exchange(false))
+    mHistoriesStale = true;
   ApplyBlendLink();
   RunBlockStage();
 
@@ -227,12 +231,14 @@ void Oracle::PassThroughBlock(iplug::sample** inputs, iplug::sample** outputs, i
 }
 
 // A non-finite sample never reaches the host: from the first one both channels are silent for
-// the rest of the block, and the chain starts again from silence.
+// the rest of the block, and the chain starts again from silence. Beyond the float range counts
+// as non-finite.
 void Oracle::SilenceFromFirstNonFinite(iplug::sample** outputs, int nFrames)
 {
+  const auto usable = [](double v) { return std::abs(v) <= std::numeric_limits<float>::max(); };
   for (int s = 0; s < nFrames; ++s)
   {
-    if (std::isfinite(outputs[0][s]) && std::isfinite(outputs[1][s]))
+    if (usable(outputs[0][s]) && usable(outputs[1][s]))
       continue;
     for (int t = s; t < nFrames; ++t)
       outputs[0][t] = outputs[1][t] = 0.0;

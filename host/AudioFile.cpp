@@ -1,34 +1,90 @@
 #include "AudioFile.h"
 
-#include "FloatWavHeader.h"
-
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
+#include <cerrno>
+#include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <type_traits>
 #include <unistd.h>
 
+#include "DeclaredLength.h"
+#include "FloatWavHeader.h"
+#include "Paths.h"
+
 namespace
 {
-std::string Extension(const std::string& path)
+// Room for the header in front of the audio, in a file whose sizes count 32 bits.
+constexpr uint64_t kMaxSmallDataBytes = 0xFFFFFFFFull - 1024;
+
+const SampleFormat& Named(const char* name, int subtype = 0)
 {
-  const size_t dot = path.find_last_of('.');
-  const size_t slash = path.find_last_of('/');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-    return "";
-  std::string extension = path.substr(dot + 1);
-  for (char& c : extension)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension;
+  for (const SampleFormat& format : kSampleFormats)
+    if (std::strcmp(format.name, name) == 0 && (subtype == 0 || format.subtype == subtype))
+      return format;
+  return kSampleFormats[0];
+}
+
+// What libsndfile says went wrong, in this tool's words where it has them, else in the system's
+// (libsndfile's "System error : " and "Error : " taken off).
+std::string Reason(SNDFILE* file)
+{
+  switch (sf_error(file))
+  {
+    case SF_ERR_UNRECOGNISED_FORMAT: return "not audio in a container that libsndfile reads";
+    case SF_ERR_MALFORMED_FILE: return "its header is malformed";
+    case SF_ERR_UNSUPPORTED_ENCODING: return "its sample encoding cannot be read";
+    default: break;
+  }
+  std::string text = sf_strerror(file);
+  for (const char* prefix : {"System error : ", "Error : "})
+    if (text.rfind(prefix, 0) == 0)
+      text.erase(0, std::strlen(prefix));
+  if (!text.empty() && text.back() == '.')
+    text.pop_back();
+  return text;
+}
+
+// libsndfile reads no CAF from a pipe, drops frames of an RF64 and loses a FLAC's sync.
+bool ReadsFromPipe(int sndfileFormat)
+{
+  const int type = sndfileFormat & SF_FORMAT_TYPEMASK;
+  return type != SF_FORMAT_CAF && type != SF_FORMAT_RF64 && type != SF_FORMAT_FLAC;
+}
+
+std::string ContainerName(int sndfileFormat)
+{
+  SF_FORMAT_INFO info{};
+  info.format = sndfileFormat & SF_FORMAT_TYPEMASK;
+  return sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof info) == 0 ? info.name : "its container";
+}
+
+std::string GiveAFile(const std::string& container)
+{
+  return "standard input holds " + container + ", which libsndfile cannot read from a pipe; give "
+         "the file's name instead of '-'";
+}
+
+// Why the open failed: a FLAC from a pipe says so in libsndfile's log alone.
+std::string OpenFailure(bool pipe)
+{
+  if (pipe)
+  {
+    char log[4096] = {};
+    sf_command(nullptr, SFC_GET_LOG_INFO, log, sizeof log - 1);
+    if (std::strstr(log, "FLAC__"))
+      return GiveAFile("FLAC");
+  }
+  return Reason(nullptr);
 }
 } // namespace
 
 const SampleFormat* FindSampleFormat(const std::string& name)
 {
   for (const SampleFormat& format : kSampleFormats)
-    if (name == format.name)
+    if (format.option && name == format.name)
       return &format;
   return nullptr;
 }
@@ -48,6 +104,9 @@ const Container* ContainerFor(const std::string& path)
 
 bool CanHold(const Container& container, const SampleFormat& format, int channels)
 {
+  if (container.compressedOnly && IsInteger(format) && format.subtype != SF_FORMAT_ULAW &&
+      format.subtype != SF_FORMAT_ALAW)
+    return false;
   SF_INFO info{};
   info.samplerate = 48000;
   info.channels = channels;
@@ -55,20 +114,31 @@ bool CanHold(const Container& container, const SampleFormat& format, int channel
   return sf_format_check(&info) != 0;
 }
 
-const SampleFormat& SampleFormatOf(int sndfileFormat)
+const SampleFormat& KeptFormat(const Container& container, int sndfileFormat, int channels)
 {
+  std::vector<const SampleFormat*> preferred;
   switch (sndfileFormat & SF_FORMAT_SUBMASK)
   {
     case SF_FORMAT_PCM_S8:
     case SF_FORMAT_PCM_U8:
-    case SF_FORMAT_PCM_16:
-    case SF_FORMAT_ULAW:
-    case SF_FORMAT_ALAW: return kSampleFormats[0];
-    case SF_FORMAT_PCM_24: return kSampleFormats[1];
-    case SF_FORMAT_PCM_32: return kSampleFormats[2];
-    case SF_FORMAT_DOUBLE: return kSampleFormats[4];
-    default: return kSampleFormats[3];
+      // Signed where the container holds it: libsndfile writes unsigned AIFF as AIFF-C 'raw '.
+      preferred = {&Named("pcm8", SF_FORMAT_PCM_S8), &Named("pcm8", SF_FORMAT_PCM_U8),
+                   &Named("pcm16")};
+      break;
+    case SF_FORMAT_ULAW: preferred = {&Named("ulaw"), &Named("pcm16")}; break;
+    case SF_FORMAT_ALAW: preferred = {&Named("alaw"), &Named("pcm16")}; break;
+    case SF_FORMAT_PCM_16: preferred = {&Named("pcm16")}; break;
+    case SF_FORMAT_PCM_24: preferred = {&Named("pcm24")}; break;
+    case SF_FORMAT_PCM_32: preferred = {&Named("pcm32")}; break;
+    case SF_FORMAT_DOUBLE: preferred = {&Named("float64")}; break;
+    default: preferred = {&Named("float32")}; break;
   }
+  preferred.push_back(&Named("pcm24"));
+  preferred.push_back(&Named("float32"));
+  for (const SampleFormat* format : preferred)
+    if (CanHold(container, *format, channels))
+      return *format;
+  return *preferred.back();
 }
 
 bool IsInteger(const SampleFormat& format)
@@ -80,7 +150,7 @@ std::string FormatsHeldBy(const Container& container, int channels)
 {
   std::string held;
   for (const SampleFormat& format : kSampleFormats)
-    if (CanHold(container, format, channels))
+    if (format.option && CanHold(container, format, channels))
       held += (held.empty() ? "" : ", ") + std::string(format.name);
   return held;
 }
@@ -89,29 +159,48 @@ AudioReader::~AudioReader()
 {
   if (mFile)
     sf_close(mFile);
+  if (mFd > STDIN_FILENO)
+    close(mFd);
 }
 
 bool AudioReader::Open(const std::string& path, std::string& error)
 {
   mName = path == "-" ? "standard input" : "'" + path + "'";
-  mFile = path == "-" ? sf_open_fd(STDIN_FILENO, SFM_READ, &mInfo, SF_FALSE)
-                      : sf_open(path.c_str(), SFM_READ, &mInfo);
+  mFd = path == "-" ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status{};
+  if (mFd < 0 || fstat(mFd, &status) != 0)
+  {
+    error = "cannot read " + mName + ": " + std::strerror(errno);
+    return false;
+  }
+  if (S_ISDIR(status.st_mode))
+  {
+    error = "cannot read " + mName + ": it is a folder; name an audio file";
+    return false;
+  }
+  const bool pipe = !S_ISREG(status.st_mode);
+  mFile = sf_open_fd(mFd, SFM_READ, &mInfo, SF_FALSE);
   if (!mFile)
-    error = "cannot read " + mName + ": " + sf_strerror(nullptr);
-  return mFile != nullptr;
-}
-
-int64_t AudioReader::DeclaredFrames() const
-{
-  char log[8192] = {};
-  sf_command(mFile, SFC_GET_LOG_INFO, log, sizeof log - 1);
-  const char* line = std::strstr(log, "\ndata : ");
-  unsigned long long declared = 0;
-  unsigned long long present = 0;
-  if (!line || std::sscanf(line, "\ndata : %llu (should be %llu)", &declared, &present) != 2 ||
-      present == 0 || declared <= present)
-    return mInfo.frames;
-  return static_cast<int64_t>(static_cast<long double>(mInfo.frames) * declared / present);
+  {
+    const DeclaredLength declared = pipe ? DeclaredLength{} : ReadDeclaredLength(mFd, mInfo);
+    if (declared.frames && declared.dataEnd > status.st_size)
+      error = "cannot read " + mName + ": it ends before the " + std::to_string(*declared.frames) +
+              " frames its header declares, too early for libsndfile to read it";
+    else
+      error = pipe ? OpenFailure(true) : "cannot read " + mName + ": " + OpenFailure(false);
+    return false;
+  }
+  if (pipe && !ReadsFromPipe(mInfo.format))
+  {
+    error = GiveAFile(ContainerName(mInfo.format));
+    return false;
+  }
+  if (!pipe)
+    mDeclaredFrames = ReadDeclaredLength(mFd, mInfo).frames;
+  // From a pipe libsndfile takes the length from the header where it has one, else the largest.
+  if (!mDeclaredFrames && mInfo.frames < SF_COUNT_MAX / 64)
+    mDeclaredFrames = mInfo.frames;
+  return true;
 }
 
 int64_t AudioReader::Read(float* interleaved, int64_t frames, std::string& error)
@@ -134,7 +223,7 @@ int64_t AudioReader::ReadAny(Sample* interleaved, int64_t frames, std::string& e
     read = sf_readf_double(mFile, interleaved, frames);
   if (sf_error(mFile) != SF_ERR_NO_ERROR)
   {
-    error = "cannot read " + mName + ": " + sf_strerror(mFile);
+    error = "cannot read " + mName + ": " + Reason(mFile);
     return -1;
   }
   return read;
@@ -147,61 +236,122 @@ AudioWriter::~AudioWriter()
 }
 
 bool AudioWriter::Open(int fd, const std::string& name, const Container& container,
-                       const SampleFormat& format, int channels, int rate, std::string& error)
+                       const SampleFormat& format, int channels, int rate,
+                       std::optional<int64_t> plannedFrames, std::string& error)
 {
   mName = name;
   mFd = fd;
-  mFloatWav = container.type == SF_FORMAT_WAV && !IsInteger(format);
+  mContainer = &container;
+  mFormat = &format;
+  mChannels = channels;
+  const uint64_t frameBytes = static_cast<uint64_t>(channels * format.bytes);
+  if (container.sizesIn32Bits && plannedFrames &&
+      static_cast<uint64_t>(*plannedFrames) > kMaxSmallDataBytes / frameBytes)
+  {
+    if (!container.largeType)
+    {
+      error = "'" + name + "' would hold " + std::to_string(*plannedFrames) + " frames of " +
+              format.name + ", more than the 4 GiB that " + container.name +
+              " can; name it .w64, .caf or .wav (RF64)";
+      return false;
+    }
+    mLarge = true;
+  }
   SF_INFO info{};
   info.samplerate = rate;
   info.channels = channels;
-  info.format = container.type | format.subtype;
+  info.format = (mLarge ? container.largeType : container.type) | format.subtype;
   mFile = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
   if (!mFile)
   {
-    error = "cannot write '" + name + "': " + sf_strerror(nullptr);
+    error = "cannot write '" + name + "': " + Reason(nullptr);
     return false;
   }
   if (IsInteger(format))
     sf_command(mFile, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+  // A file shorter than planned (a cut input) is written as a plain WAV.
+  if (mLarge)
+    sf_command(mFile, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
   // The peak chunk carries the time of writing: without it the same render gives the same file.
   sf_command(mFile, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
   return true;
 }
 
-bool AudioWriter::Write(const float* interleaved, int64_t frames, std::string& error)
+template <typename Written, typename Sample>
+bool AudioWriter::Convert(const Sample* const* channels, int64_t frames, SignalStats& stats,
+                          std::vector<Written>& interleaved, std::string& error)
 {
-  return WriteAny(interleaved, frames, error);
-}
+  const bool integer = IsInteger(*mFormat);
+  if (integer)
+    stats.Add(channels, mChannels, frames);
+  interleaved.resize(static_cast<size_t>(frames * mChannels));
+  for (int64_t i = 0; i < frames; ++i)
+    for (int c = 0; c < mChannels; ++c)
+    {
+      Written sample = static_cast<Written>(channels[c][i]);
+      // libsndfile's companding reads a table at the sample's value, so only full scale goes in.
+      if (integer)
+        sample = std::isfinite(sample) ? std::clamp(sample, Written(-1), Written(1)) : Written(0);
+      interleaved[static_cast<size_t>(i * mChannels + c)] = sample;
+    }
+  if (!integer)
+    stats.AddInterleaved(interleaved.data(), mChannels, frames);
 
-bool AudioWriter::Write(const double* interleaved, int64_t frames, std::string& error)
-{
-  return WriteAny(interleaved, frames, error);
+  const uint64_t bytes = static_cast<uint64_t>(frames * mChannels * mFormat->bytes);
+  if (mContainer->sizesIn32Bits && !mLarge && mDataBytes + bytes > kMaxSmallDataBytes)
+  {
+    error = "'" + mName + "' outgrew the 4 GiB that " + mContainer->name + " can hold (the " +
+            "input's length was not known beforehand); name it .w64 or .caf";
+    return false;
+  }
+  mDataBytes += bytes;
+  sf_count_t written = 0;
+  if constexpr (std::is_same_v<Written, float>)
+    written = sf_writef_float(mFile, interleaved.data(), frames);
+  else
+    written = sf_writef_double(mFile, interleaved.data(), frames);
+  if (written == frames)
+    return true;
+  error = "cannot write '" + mName + "': " + Reason(mFile);
+  return false;
 }
 
 template <typename Sample>
-bool AudioWriter::WriteAny(const Sample* interleaved, int64_t frames, std::string& error)
+bool AudioWriter::Write(const Sample* const* channels, int64_t frames, SignalStats& stats,
+                        std::string& error)
 {
-  sf_count_t written = 0;
-  if constexpr (std::is_same_v<Sample, float>)
-    written = sf_writef_float(mFile, interleaved, frames);
-  else
-    written = sf_writef_double(mFile, interleaved, frames);
-  if (written == frames)
-    return true;
-  error = "cannot write '" + mName + "': " + sf_strerror(mFile);
-  return false;
+  if (mFormat->subtype == SF_FORMAT_FLOAT)
+    return Convert(channels, frames, stats, mFloats, error);
+  if (mFormat->subtype == SF_FORMAT_DOUBLE || std::is_same_v<Sample, double>)
+    return Convert(channels, frames, stats, mDoubles, error);
+  return Convert(channels, frames, stats, mFloats, error);
 }
+
+template bool AudioWriter::Write(const float* const*, int64_t, SignalStats&, std::string&);
+template bool AudioWriter::Write(const double* const*, int64_t, SignalStats&, std::string&);
 
 bool AudioWriter::Close(std::string& error)
 {
   SNDFILE* file = mFile;
   mFile = nullptr;
+  // Without samples libsndfile would leave a FLAC empty, and an AIFF-C with the room it kept for
+  // a peak chunk inside its sound data: a header written now, and for AIFF nothing after it.
+  if (mDataBytes == 0)
+  {
+    sf_command(file, SFC_UPDATE_HEADER_NOW, nullptr, 0);
+    if (mContainer->type == SF_FORMAT_AIFF && ftruncate(mFd, lseek(mFd, 0, SEEK_CUR)) != 0)
+    {
+      sf_close(file);
+      error = "cannot write '" + mName + "': " + std::strerror(errno);
+      return false;
+    }
+  }
   sf_write_sync(file);
   const int errorCode = sf_error(file);
-  std::string reason = sf_strerror(file);
+  std::string reason = Reason(file);
   const bool closed = sf_close(file) == 0 && errorCode == SF_ERR_NO_ERROR;
-  if (!closed || (mFloatWav && !AddFmtExtensionSize(mFd, reason)))
+  const bool floatWav = mContainer->type == SF_FORMAT_WAV && !mLarge && !IsInteger(*mFormat);
+  if (!closed || (floatWav && !AddFmtExtensionSize(mFd, reason)))
   {
     error = "cannot write '" + mName + "': " + reason;
     return false;

@@ -179,10 +179,12 @@ bool AudioReader::Open(const std::string& path, std::string& error)
     return false;
   }
   const bool pipe = !S_ISREG(status.st_mode);
+  const DeclaredLength declared = pipe ? DeclaredLength{} : ReadDeclaredLength(mFd);
   mFile = sf_open_fd(mFd, SFM_READ, &mInfo, SF_FALSE);
   if (!mFile)
   {
-    const DeclaredLength declared = pipe ? DeclaredLength{} : ReadDeclaredLength(mFd, mInfo);
+    // libsndfile closes the descriptor of a file it cannot open.
+    mFd = -1;
     if (declared.frames && declared.dataEnd > status.st_size)
       error = "cannot read " + mName + ": it ends before the " + std::to_string(*declared.frames) +
               " frames its header declares, too early for libsndfile to read it";
@@ -195,9 +197,9 @@ bool AudioReader::Open(const std::string& path, std::string& error)
     error = GiveAFile(ContainerName(mInfo.format));
     return false;
   }
-  if (!pipe)
-    mDeclaredFrames = ReadDeclaredLength(mFd, mInfo).frames;
-  // From a pipe libsndfile takes the length from the header where it has one, else the largest.
+  // Else libsndfile's count: a FLAC's stream info, a header read from a pipe; one it cannot know
+  // (a FLAC's left open, most containers' from a pipe) comes as near the largest there is.
+  mDeclaredFrames = declared.frames;
   if (!mDeclaredFrames && mInfo.frames < SF_COUNT_MAX / 64)
     mDeclaredFrames = mInfo.frames;
   return true;
@@ -224,8 +226,12 @@ int64_t AudioReader::ReadAny(Sample* interleaved, int64_t frames, std::string& e
   if (sf_error(mFile) != SF_ERR_NO_ERROR)
   {
     error = "cannot read " + mName + ": " + Reason(mFile);
+    if (mDeclaredFrames && mFramesRead + read < *mDeclaredFrames)
+      error += ", after " + std::to_string(mFramesRead + read) + " of its " +
+               std::to_string(*mDeclaredFrames) + " declared frames: it is cut short or damaged";
     return -1;
   }
+  mFramesRead += read;
   return read;
 }
 

@@ -86,6 +86,7 @@ private:
   SNDFILE* mFile = nullptr;
   SF_INFO mInfo{};
   std::optional<int64_t> mDeclaredFrames;
+  int64_t mFramesRead = 0;
 };
 
 class AudioWriter

@@ -149,7 +149,7 @@ DeclaredLength Caf(const Header& h)
 }
 } // namespace
 
-DeclaredLength ReadDeclaredLength(int fd, const SF_INFO& info)
+DeclaredLength ReadDeclaredLength(int fd)
 {
   const Header h(fd);
   if ((h.Holds(0, "RIFF") || h.Holds(0, "RF64") || h.Holds(0, "BW64")) && h.Holds(8, "WAVE"))
@@ -160,8 +160,5 @@ DeclaredLength ReadDeclaredLength(int fd, const SF_INFO& info)
     return Aiff(h);
   if (h.Holds(0, "caff"))
     return Caf(h);
-  // A stream whose length its stream info leaves open reads as the largest count.
-  if ((info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_FLAC && info.frames < SF_COUNT_MAX)
-    return {info.frames, 0};
   return {};
 }

@@ -1,8 +1,6 @@
 #pragma once
 // The length an audio file's header declares, read from the header itself: libsndfile counts
 // only the frames that are there, and says nothing of a file that ends early.
-#include <sndfile.h>
-
 #include <cstdint>
 #include <optional>
 
@@ -13,5 +11,5 @@ struct DeclaredLength
 };
 
 // From the file open at fd (read with pread, so its offset stays), for WAV, RF64, Wave64, AIFF,
-// AIFF-C and CAF; FLAC's is libsndfile's, from its stream info.
-DeclaredLength ReadDeclaredLength(int fd, const SF_INFO& info);
+// AIFF-C and CAF; none for other containers (FLAC's stream info is libsndfile's to read).
+DeclaredLength ReadDeclaredLength(int fd);

@@ -81,5 +81,8 @@ TEST_F(HostSnapshot, ErrorsNameWhatWasWrong)
   EXPECT_EQ(Host(Path("x.png") + " --scale 3.5"), 2);
   EXPECT_THAT(mErrors, testing::HasSubstr("got '3.5'"));
   EXPECT_FALSE(std::filesystem::exists(Path("x.png")));
+  EXPECT_EQ(Host(Path("x.jpg")), 2);
+  EXPECT_THAT(mErrors, testing::HasSubstr("PNG only"));
+  EXPECT_FALSE(std::filesystem::exists(Path("x.jpg")));
 }
 } // namespace

@@ -43,7 +43,7 @@ struct HostRun
 // Standard input for a run: a file of the test's folder, opened as it is or sent through a pipe.
 struct Stdin
 {
-  std::string name;
+  const char* name = "";
   bool piped = false;
 };
 
@@ -70,7 +70,7 @@ struct FileCase
   int exitCode;
   std::vector<std::string> created;  // files that must exist afterwards and did not before
   std::vector<std::string> replaced; // files whose bytes must have changed, and nothing else
-  std::string message = "";          // part of the line of a refusal
+  const char* message = "";          // part of the line of a refusal
   Stdin input = {};
   Wrapper wrapper = {};
 };
@@ -125,7 +125,7 @@ protected:
     }
     else
       posix_spawn_file_actions_addopen(&actions, 0,
-                                       input.name.empty() ? "/dev/null" : Path(input.name).c_str(),
+                                       *input.name ? Path(input.name).c_str() : "/dev/null",
                                        O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     // Under a file size limit a write fails, as on a full disk, instead of ending the tool.

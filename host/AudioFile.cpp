@@ -61,23 +61,18 @@ std::string ContainerName(int sndfileFormat)
   return sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof info) == 0 ? info.name : "its container";
 }
 
-std::string GiveAFile(const std::string& container)
+std::string GiveAFile(const std::string& name, const std::string& container)
 {
-  return "standard input holds " + container + ", which libsndfile cannot read from a pipe; give "
-         "the file's name instead of '-'";
+  return name + " holds " + container + ", which libsndfile cannot read from a pipe; give it as a "
+         "file, by its name";
 }
 
-// Why the open failed: a FLAC from a pipe says so in libsndfile's log alone.
-std::string OpenFailure(bool pipe)
+// A FLAC that libsndfile cannot open from a pipe says so in its log alone.
+bool FlacFromPipe()
 {
-  if (pipe)
-  {
-    char log[4096] = {};
-    sf_command(nullptr, SFC_GET_LOG_INFO, log, sizeof log - 1);
-    if (std::strstr(log, "FLAC__"))
-      return GiveAFile("FLAC");
-  }
-  return Reason(nullptr);
+  char log[4096] = {};
+  sf_command(nullptr, SFC_GET_LOG_INFO, log, sizeof log - 1);
+  return std::strstr(log, "FLAC__") != nullptr;
 }
 } // namespace
 
@@ -188,19 +183,22 @@ bool AudioReader::Open(const std::string& path, std::string& error)
     if (declared.frames && declared.dataEnd > status.st_size)
       error = "cannot read " + mName + ": it ends before the " + std::to_string(*declared.frames) +
               " frames its header declares, too early for libsndfile to read it";
+    else if (pipe && FlacFromPipe())
+      error = GiveAFile(mName, "FLAC");
     else
-      error = pipe ? OpenFailure(true) : "cannot read " + mName + ": " + OpenFailure(false);
+      error = "cannot read " + mName + ": " + Reason(nullptr);
     return false;
   }
   if (pipe && !ReadsFromPipe(mInfo.format))
   {
-    error = GiveAFile(ContainerName(mInfo.format));
+    error = GiveAFile(mName, ContainerName(mInfo.format));
     return false;
   }
-  // Else libsndfile's count: a FLAC's stream info, a header read from a pipe; one it cannot know
-  // (a FLAC's left open, most containers' from a pipe) comes as near the largest there is.
+  // Else libsndfile's count, also where a header understates its data: a FLAC's stream info, a
+  // header read from a pipe; one it cannot know (a FLAC's left open, most containers' from a
+  // pipe) comes as near the largest there is.
   mDeclaredFrames = declared.frames;
-  if (!mDeclaredFrames && mInfo.frames < SF_COUNT_MAX / 64)
+  if (mInfo.frames < SF_COUNT_MAX / 64 && mDeclaredFrames.value_or(0) < mInfo.frames)
     mDeclaredFrames = mInfo.frames;
   return true;
 }

@@ -96,7 +96,13 @@ DeclaredLength Wave(const Header& h, int64_t start, const Layout& layout)
                 else if (h.Holds(at, "fmt "))
                   blockAlign = h.Number(body + 12, 2, false).value_or(0);
                 else if (h.Holds(at, "data"))
+                {
+                  // All ones without a ds64 chunk: a stream's header, written before its length
+                  // was known.
+                  if (size == 0xFFFFFFFF && largeDataBytes == 0)
+                    return DeclaredLength{};
                   return FromData(body, size == 0xFFFFFFFF ? largeDataBytes : size, blockAlign);
+                }
                 return std::nullopt;
               });
 }

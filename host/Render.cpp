@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "AudioFile.h"
+#include "AudioReader.h"
+#include "AudioWriter.h"
 #include "Automation.h"
 #include "BlockLoop.h"
 #include "Commands.h"

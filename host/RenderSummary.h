@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "AudioFile.h"
+#include "AudioFormats.h"
 #include "Session.h"
 #include "SignalStats.h"
 

@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "AudioFile.h"
+#include "AudioWriter.h"
 #include "Commands.h"
 #include "ParamArgs.h"
 #include "Session.h"

@@ -23,7 +23,8 @@ std::string ContainerName(int sndfileFormat)
 {
   SF_FORMAT_INFO info{};
   info.format = sndfileFormat & SF_FORMAT_TYPEMASK;
-  return sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof info) == 0 ? info.name : "its container";
+  return sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof info) == 0 ? info.name
+                                                                             : "its container";
 }
 
 std::string GiveAFile(const std::string& name, const std::string& container)

@@ -67,7 +67,8 @@ DeclaredLength Walk(const Header& h, int64_t start, const Layout& layout, Visit 
     if (!size)
       return {};
     const int64_t header = layout.idBytes + layout.sizeBytes;
-    const uint64_t bodySize = layout.sizeHoldsHeader ? *size - static_cast<uint64_t>(header) : *size;
+    const uint64_t bodySize =
+      layout.sizeHoldsHeader ? *size - static_cast<uint64_t>(header) : *size;
     if (const std::optional<DeclaredLength> length = visit(at, at + header, bodySize))
       return *length;
     const uint64_t padded = (bodySize + layout.align - 1) / layout.align * layout.align;
@@ -112,16 +113,17 @@ DeclaredLength Aiff(const Header& h)
 {
   std::optional<int64_t> frames;
   int64_t dataEnd = 0;
-  return Walk(h, 12, kAiff, [&](int64_t at, int64_t body, uint64_t size) -> std::optional<DeclaredLength> {
-    if (h.Holds(at, "COMM"))
-      if (const std::optional<uint64_t> count = h.Number(body + 2, 4, true))
-        frames = static_cast<int64_t>(*count);
-    if (h.Holds(at, "SSND"))
-      dataEnd = body + static_cast<int64_t>(size);
-    if (frames && dataEnd > 0)
-      return DeclaredLength{frames, dataEnd};
-    return std::nullopt;
-  });
+  return Walk(h, 12, kAiff,
+              [&](int64_t at, int64_t body, uint64_t size) -> std::optional<DeclaredLength> {
+                if (h.Holds(at, "COMM"))
+                  if (const std::optional<uint64_t> count = h.Number(body + 2, 4, true))
+                    frames = static_cast<int64_t>(*count);
+                if (h.Holds(at, "SSND"))
+                  dataEnd = body + static_cast<int64_t>(size);
+                if (frames && dataEnd > 0)
+                  return DeclaredLength{frames, dataEnd};
+                return std::nullopt;
+              });
 }
 
 // CAF: the packets of the data chunk (after its edit count), or the frames of the packet table.
@@ -130,28 +132,29 @@ DeclaredLength Caf(const Header& h)
   uint64_t bytesPerPacket = 0;
   uint64_t framesPerPacket = 0;
   std::optional<int64_t> validFrames;
-  return Walk(h, 8, kCaf, [&](int64_t at, int64_t body, uint64_t size) -> std::optional<DeclaredLength> {
-    if (h.Holds(at, "desc"))
-    {
-      bytesPerPacket = h.Number(body + 16, 4, true).value_or(0);
-      framesPerPacket = h.Number(body + 20, 4, true).value_or(0);
-    }
-    else if (h.Holds(at, "pakt"))
-      validFrames = static_cast<int64_t>(h.Number(body + 8, 8, true).value_or(0));
-    else if (h.Holds(at, "data"))
-    {
-      // A size of all ones: the data runs to the end of the file, whatever its length.
-      if (size == ~uint64_t(0) || size < 4)
-        return DeclaredLength{};
-      if (validFrames)
-        return DeclaredLength{validFrames, body + static_cast<int64_t>(size)};
-      DeclaredLength length = FromData(body + 4, size - 4, bytesPerPacket);
-      if (length.frames)
-        *length.frames *= static_cast<int64_t>(framesPerPacket);
-      return length;
-    }
-    return std::nullopt;
-  });
+  return Walk(h, 8, kCaf,
+              [&](int64_t at, int64_t body, uint64_t size) -> std::optional<DeclaredLength> {
+                if (h.Holds(at, "desc"))
+                {
+                  bytesPerPacket = h.Number(body + 16, 4, true).value_or(0);
+                  framesPerPacket = h.Number(body + 20, 4, true).value_or(0);
+                }
+                else if (h.Holds(at, "pakt"))
+                  validFrames = static_cast<int64_t>(h.Number(body + 8, 8, true).value_or(0));
+                else if (h.Holds(at, "data"))
+                {
+                  // A size of all ones: the data runs to the end of the file, whatever its length.
+                  if (size == ~uint64_t(0) || size < 4)
+                    return DeclaredLength{};
+                  if (validFrames)
+                    return DeclaredLength{validFrames, body + static_cast<int64_t>(size)};
+                  DeclaredLength length = FromData(body + 4, size - 4, bytesPerPacket);
+                  if (length.frames)
+                    *length.frames *= static_cast<int64_t>(framesPerPacket);
+                  return length;
+                }
+                return std::nullopt;
+              });
 }
 } // namespace
 

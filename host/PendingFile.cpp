@@ -58,8 +58,8 @@ bool PendingFile::Create(const std::string& target, std::string& error)
 
 std::string PendingFile::CannotWrite(int reason) const
 {
-  return "cannot write '" + mName + "'" + (mTarget == mName ? "" : " (a link to '" + mTarget + "')") +
-         ": " + std::strerror(reason);
+  const std::string link = mTarget == mName ? "" : " (a link to '" + mTarget + "')";
+  return "cannot write '" + mName + "'" + link + ": " + std::strerror(reason);
 }
 
 bool PendingFile::Write(const void* bytes, size_t size, std::string& error)

@@ -143,10 +143,9 @@ int RenderAt(const RenderOptions& options)
     settings.push_back(assignment);
   }
   std::vector<Event> events;
+  const int64_t frameLimit = input.DeclaredFrames().value_or(std::numeric_limits<int64_t>::max());
   if (!options.automation.empty())
-    if (const std::string problem =
-          ParseAutomation(plug, options.automation,
-                          input.DeclaredFrames().value_or(std::numeric_limits<int64_t>::max()), events);
+    if (const std::string problem = ParseAutomation(plug, options.automation, frameLimit, events);
         !problem.empty())
       return Fail(problem);
   if (!options.state.empty())

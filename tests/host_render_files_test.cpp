@@ -417,8 +417,9 @@ TEST_F(HostRender, InputsCutShortRenderWhatIsThereAndSaySo)
     const int64_t there = FramesThere(Path(c.name));
     ASSERT_LT(there, c.frames);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_THAT(run.errors, testing::HasSubstr("warning: " + std::string(c.piped ? "standard input" : c.name) +
-                                               " ended after " + std::to_string(there) + " of its " +
+    const std::string name = c.piped ? "standard input" : c.name;
+    EXPECT_THAT(run.errors, testing::HasSubstr("warning: " + name + " ended after " +
+                                               std::to_string(there) + " of its " +
                                                std::to_string(c.frames) + " declared frames"));
     EXPECT_EQ(FramesThere(Path(out)), there);
   }
@@ -649,7 +650,8 @@ TEST_F(HostRender, AnEmptyInputGivesAValidFileOfEveryContainer)
       }
       if (std::strstr(out, ".flac") && flacThere)
       {
-        EXPECT_EQ(std::system(("flac --test --silent '" + Path(name) + "' 2>/dev/null").c_str()), 0);
+        const std::string test = "flac --test --silent '" + Path(name) + "' 2>/dev/null";
+        EXPECT_EQ(std::system(test.c_str()), 0);
       }
     }
 }

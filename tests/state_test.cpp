@@ -340,7 +340,7 @@ protected:
 
   const std::string mPath = testing::TempDir() + "state_test_" +
                             testing::UnitTest::GetInstance()->current_test_info()->name();
-  // Initialised, as the render command has it before it loads a state.
+  // Initialised: a state also loads into a running instance (the render command loads it before).
   StateFileTest() { mPlug.Initialize(&mController); }
 
   ProbeController mController;

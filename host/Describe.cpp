@@ -278,7 +278,11 @@ std::string Array(const List& list, Item item)
 {
   std::string text = "[";
   for (const auto& element : list)
-    text += (text.size() > 1 ? "," : "") + item(element);
+  {
+    if (text.size() > 1)
+      text += ',';
+    text += item(element);
+  }
   return text + "]";
 }
 

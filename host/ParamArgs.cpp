@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Commands.h"
+#include "IPlugAAX.h"
 
 namespace
 {
@@ -97,10 +98,10 @@ int FindParamIndex(const iplug::IPluginBase& plug, const std::string& name, std:
   for (int i = 0; i < plug.NParams(); ++i)
     if (SameText(wanted, plug.GetParam(i)->GetName()) || wanted == std::to_string(i + 1))
       return i;
-  if (SameText(wanted, kMasterBypassName))
+  if (SameText(wanted, kMasterBypassName) || wanted == iplug::kMasterBypassID)
     return MasterBypassIndex(plug);
   error = "unknown parameter '" + wanted + "'; valid names (or identifiers 1 to " +
-          std::to_string(plug.NParams()) + "):";
+          std::to_string(plug.NParams()) + " and " + iplug::kMasterBypassID + "):";
   for (int i = 0; i < plug.NParams(); ++i)
     error += std::string(i ? ", " : " ") + plug.GetParam(i)->GetName();
   error += std::string(", ") + kMasterBypassName;
@@ -143,7 +144,7 @@ bool ParseParamAssignment(const iplug::IPluginBase& plug, const std::string& arg
 
   double number = 0.0;
   const bool isNumber = ParseNumber(text, p.GetLabel(), number);
-  const std::string name = "'" + std::string(p.GetName()) + "'";
+  const std::string name = std::string("'") + p.GetName() + "'";
   if (p.GetStepped() && (!isNumber || number != std::round(number)))
   {
     error = name + " takes a whole number " + Range(p) + OrTexts(p) + "; got '" + text + "'";

@@ -1,7 +1,8 @@
 #pragma once
 // Parameters named on the command line: by name or by host identifier ("1" to "20"), with a
 // value in the parameter's unit, one of its display texts in any case, or on/off for a switch.
-// The host's own master bypass, which the plug-in does not hold, is one more name.
+// The host's own master bypass, which the plug-in does not hold, is one more, by its name or its
+// host identifier "MasterBypassID".
 #include <string>
 
 #include "IPluginBase.h"

@@ -1,7 +1,8 @@
 #pragma once
 // A file that appears under its name only when it is complete: written as a hidden temporary file
-// beside the target, renamed over it on Commit, removed otherwise (also on SIGINT, SIGTERM and
-// SIGHUP), so that a failed command leaves what was there.
+// ".NAME.orvante-XXXXXX" beside the target, renamed over it on Commit, removed otherwise (also on
+// SIGINT, SIGTERM and SIGHUP), so that a failed command leaves what was there. Through a symlink
+// the target is the file the link names, and the link stays.
 #include <string>
 
 class PendingFile
@@ -12,28 +13,25 @@ public:
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
 
-  // Creates the temporary file; false with a line naming the target when its folder cannot
-  // take it.
+  // Creates the temporary file; false with a line naming the target, or its folder, when an
+  // existing target may not be written or the folder cannot take the file.
   bool Create(const std::string& target, std::string& error);
 
   int Descriptor() const { return mFd; }
   const std::string& TemporaryPath() const { return mTemporary; }
 
   bool Write(const void* bytes, size_t size, std::string& error);
-  // Gives the file the target's permissions (the umask's for a new one) and renames it.
+  // Gives the file the replaced file's mode, and its owner and group where the user may set
+  // them (the umask's mode for a new file), and renames it over the target.
   bool Commit(std::string& error);
 
 private:
   void Discard();
+  std::string CannotWrite(int error) const;
 
+  std::string mName; // as the user gave it
   std::string mTarget;
   std::string mTemporary;
   int mFd = -1;
   int mSlot = -1;
 };
-
-// True when both paths name one existing file: the same device and inode, so that a symlink, a
-// hard link or another spelling of a path counts as the same file.
-bool SameFile(const std::string& a, const std::string& b);
-
-bool Exists(const std::string& path);

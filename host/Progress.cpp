@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "Interruption.h"
+
 Progress::Progress(bool enabled, int64_t totalFrames, int rate)
 : mShown(enabled && isatty(STDERR_FILENO)), mTotal(totalFrames), mRate(rate)
 {
@@ -15,6 +17,7 @@ void Progress::Done()
   if (mDrawn)
     std::fputs("\r\033[K", stderr);
   mDrawn = false;
+  SetProgressDrawn(false);
   mShown = false;
 }
 
@@ -25,6 +28,7 @@ void Progress::Update(int64_t frames)
     return;
   mLastDraw = now;
   mDrawn = true;
+  SetProgressDrawn(true);
   const double seconds = std::chrono::duration<double>(now - mStart).count();
   const double speed = static_cast<double>(frames) / mRate / seconds;
   if (mTotal > 0)

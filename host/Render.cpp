@@ -2,11 +2,13 @@
 // Everything that can be checked is checked before any audio is read; the output and the saved
 // state appear only when the whole render has succeeded.
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "AudioFile.h"
+#include "AudioReader.h"
+#include "AudioWriter.h"
 #include "Automation.h"
 #include "BlockLoop.h"
 #include "Commands.h"
@@ -62,7 +64,7 @@ public:
   int Channels() const { return mChannels; }
   int Rate() const { return mRate; }
   int Format() const { return mFormat; } // 0 for the built-in signal
-  int64_t DeclaredFrames() const { return mDeclaredFrames; }
+  std::optional<int64_t> DeclaredFrames() const { return mDeclaredFrames; }
 
   // Up to frames frames; fewer only at the end, negative with the error on a read error.
   int64_t Read(Sample* const* channels, int64_t frames, std::string& error)
@@ -103,7 +105,7 @@ private:
   int mChannels = 0;
   int mRate = 0;
   int mFormat = 0;
-  int64_t mDeclaredFrames = 0;
+  std::optional<int64_t> mDeclaredFrames;
   std::vector<Sample> mScratch;
   std::vector<double> mSignalScratch;
 };
@@ -122,7 +124,7 @@ int RenderAt(const RenderOptions& options)
   report.channels = channels;
   report.rate = input.Rate();
   report.block = options.block;
-  report.declaredFrames = input.DeclaredFrames();
+  report.declaredFrames = input.DeclaredFrames().value_or(0);
   report.doublePrecision = options.doublePrecision;
   report.compensate = options.compensate;
   report.container = ContainerFor(options.out);
@@ -141,9 +143,9 @@ int RenderAt(const RenderOptions& options)
     settings.push_back(assignment);
   }
   std::vector<Event> events;
+  const int64_t frameLimit = input.DeclaredFrames().value_or(std::numeric_limits<int64_t>::max());
   if (!options.automation.empty())
-    if (const std::string problem =
-          ParseAutomation(plug, options.automation, input.DeclaredFrames(), events);
+    if (const std::string problem = ParseAutomation(plug, options.automation, frameLimit, events);
         !problem.empty())
       return Fail(problem);
   if (!options.state.empty())
@@ -161,7 +163,7 @@ int RenderAt(const RenderOptions& options)
   if (!audioFile.Create(options.out, error) ||
       (!options.saveState.empty() && !stateFile.Create(options.saveState, error)) ||
       !writer.Open(audioFile.Descriptor(), options.out, *report.container, *report.format,
-                   channels, input.Rate(), error))
+                   channels, input.Rate(), input.DeclaredFrames(), error))
     return Fail(error);
 
   for (const Assignment& setting : settings)
@@ -169,8 +171,7 @@ int RenderAt(const RenderOptions& options)
   session.Initialize(input.Rate());
 
   BlockLoop<Sample> loop(session, channels, options.block, events, options.compensate);
-  Progress progress(!options.quiet, input.DeclaredFrames(), input.Rate());
-  std::vector<Sample> interleaved;
+  Progress progress(!options.quiet, input.DeclaredFrames().value_or(0), input.Rate());
   int64_t written = 0;
   const auto read = [&](Sample* const* in, int64_t frames) {
     const int64_t got = input.Read(in, frames, error);
@@ -179,14 +180,9 @@ int RenderAt(const RenderOptions& options)
     return got;
   };
   const auto write = [&](const Sample* const* out, int64_t frames) {
-    report.out.Add(out, channels, frames);
-    interleaved.resize(static_cast<size_t>(frames) * channels);
-    for (int64_t i = 0; i < frames; ++i)
-      for (int c = 0; c < channels; ++c)
-        interleaved[i * channels + c] = out[c][i];
     written += frames;
     progress.Update(written);
-    return writer.Write(interleaved.data(), frames, error);
+    return writer.Write(out, frames, report.out, error);
   };
   const bool rendered = loop.Run(read, write);
   progress.Done();
@@ -195,6 +191,7 @@ int RenderAt(const RenderOptions& options)
   report.seconds = loop.ProcessingSeconds();
   report.frames = loop.InputFrames();
   report.compensatedLatency = loop.CompensatedLatency();
+  report.large = writer.Large();
 
   if ((!options.saveState.empty() && !SaveStateFile(stateFile, session.Plug(), error)) ||
       !audioFile.Commit(error) || (!options.saveState.empty() && !stateFile.Commit(error)))

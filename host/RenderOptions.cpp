@@ -3,21 +3,25 @@
 #include <algorithm>
 #include <iterator>
 
-#include "PendingFile.h"
+#include "Paths.h"
 
 const char* const kRenderHelp =
-  "usage: orvante-host render [IN] OUT [options]\n"
+  "usage: orvante-host render [options] [--] [IN] OUT\n"
   "Renders IN (or, without it, four seconds of a built-in test signal) through the plug-in as a\n"
   "host plays it, a chunk at a time, and writes OUT with the input's length, channels and rate.\n"
   "A 1-channel input runs the mono configuration, a 2-channel input the stereo one. IN may be '-'\n"
-  "for standard input. OUT's extension names its container: .wav, .w64, .aif or .aiff, .flac,\n"
-  ".caf. OUT is written under a temporary name beside it and appears only when complete; it may\n"
-  "not name a file the render reads, and an existing file given as the only path is refused.\n"
+  "for standard input (not FLAC, CAF or RF64, which libsndfile cannot read from a pipe). OUT's\n"
+  "extension names its container: .wav, .w64, .aif or .aiff, .aifc (AIFF-C), .flac, .caf; a .wav\n"
+  "whose planned length passes 4 GiB is written as RF64. OUT is written under a temporary name\n"
+  "beside it (beside a symlink's target, through the link) and appears only when complete; it\n"
+  "may not name a file the render reads, nor the saved state, and an existing file given as the\n"
+  "only path is refused. '--' ends the options, for a path that starts with '-'.\n"
   "  --block B             frames per host buffer, 1 to 65536 (default 512)\n"
-  "  --set NAME=VALUE      a parameter by name or identifier (1 to 20), or Master Bypass; the value\n"
-  "                        in its unit, one of its display texts (any case), or on/off for Bypass,\n"
-  "                        Oversampling, Blend Link and Master Bypass; 'orvante-host describe'\n"
-  "                        lists every parameter with its values; may be repeated\n"
+  "  --set NAME=VALUE      a parameter by name or identifier (1 to 20, MasterBypassID for Master\n"
+  "                        Bypass); the value in its unit, one of its display texts (any case),\n"
+  "                        or on/off for Bypass, Oversampling, Blend Link and Master Bypass;\n"
+  "                        'orvante-host describe' lists every parameter with its values; may be\n"
+  "                        repeated\n"
   "  --automation FILE     events, one per line: FRAME NAME=VALUE, frames in non-decreasing\n"
   "                        order; blank lines and lines starting with # are ignored\n"
   "  --state FILE          load a saved state chunk before the --set values\n"
@@ -25,15 +29,17 @@ const char* const kRenderHelp =
   "  --compensate          drop the latency the first block reports, so the output lines up with\n"
   "                        the input\n"
   "  --precision P         single (default: 32-bit samples, as an AAX host) or double\n"
-  "  --format F            pcm16, pcm24, pcm32, float32 or float64 (default: the input's, pcm24\n"
-  "                        where the container cannot hold it; for the built-in signal float32,\n"
+  "  --format F            pcm16, pcm24, pcm32, float32 or float64 (default: the input's, 8-bit,\n"
+  "                        mu-law and A-law too, where the container holds it, else pcm16 for\n"
+  "                        those, else pcm24, else float32; for the built-in signal float32,\n"
   "                        float64 with double precision)\n"
   "  --rate HZ             sample rate of the built-in signal, 8000 to 384000 (default 48000)\n"
   "  --quiet               no progress and no summary; warnings and errors only\n"
   "A summary goes to stderr, with progress while it runs on a terminal. An input that ends before\n"
-  "its declared length is rendered as far as it goes, with a warning. Integer output clips at full\n"
-  "scale, with a warning that counts the clipped samples. An output that holds non-finite samples\n"
-  "is written, and the command exits 1.\n";
+  "the length its header declares is rendered as far as it goes, with a warning. Integer output\n"
+  "clips at full scale, with a warning that counts the clipped samples. An output that holds\n"
+  "non-finite samples as written (a float32 output of doubles beyond its range holds infinities)\n"
+  "is written, and the command exits 1; in an integer format they are written as silence.\n";
 
 namespace
 {
@@ -95,10 +101,16 @@ std::string ParseValue(const std::string& option, const std::string& value, Rend
 std::string ParseRenderOptions(const Args& args, RenderOptions& options)
 {
   std::vector<std::string> paths;
+  bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i)
   {
     std::string arg = args[i];
-    if (arg.rfind("--", 0) != 0 || arg == "--")
+    if (!optionsEnded && arg == "--")
+    {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded || arg.rfind("--", 0) != 0)
     {
       paths.push_back(arg);
       continue;
@@ -141,13 +153,17 @@ std::string CheckRenderPaths(const RenderOptions& options)
   if (out == "-")
     return "cannot write to standard output (libsndfile writes no WAV to a pipe); name an output "
            "file, such as out.wav (a file named '-' is './-')";
+  for (const std::string* written : {&options.out, &options.saveState})
+    if (!written->empty())
+      if (const std::string problem = NotAFileToWrite(FollowLinks(*written)); !problem.empty())
+        return problem;
   if (options.in.empty() && Exists(out))
     return "'" + out + "' exists and would be replaced by the built-in test signal; to render it, "
            "name an output: 'orvante-host render " + out + " OUT.wav'; to render the built-in "
            "signal, name a new file";
   if (!ContainerFor(out))
-    return "cannot tell the container of '" + out + "' from its extension; name it .wav, .w64, "
-           ".aif, .aiff, .flac or .caf";
+    return "cannot tell the container of '" + out + "' from its extension; name it " +
+           kContainerExtensions;
   const std::pair<const std::string*, const char*> read[] = {
     {&options.in, "the input"}, {&options.automation, "the automation file"},
     {&options.state, "the state file"}};
@@ -163,8 +179,9 @@ std::string CheckRenderPaths(const RenderOptions& options)
         return std::string(role) + " '" + *path + "' is " + sourceRole + " '" + *source +
                "'; name another file";
     }
-  if (!options.saveState.empty() && (options.saveState == out || SameFile(out, options.saveState)))
-    return "the output and the saved state are the same file '" + out + "'; name another file";
+  if (!options.saveState.empty() && SameDestination(out, options.saveState))
+    return "the output and the saved state would be the same file '" + out + "'; name another "
+           "file";
   return "";
 }
 
@@ -180,8 +197,6 @@ const SampleFormat& OutputFormat(const RenderOptions& options, int inputFormat, 
               " files hold " + FormatsHeldBy(container, channels) + "; choose one of them";
     return *options.format;
   }
-  const SampleFormat& kept = inputFormat ? SampleFormatOf(inputFormat)
-                                         : *FindSampleFormat(options.doublePrecision ? "float64"
-                                                                                     : "float32");
-  return CanHold(container, kept, channels) ? kept : *FindSampleFormat("pcm24");
+  const int builtIn = options.doublePrecision ? SF_FORMAT_DOUBLE : SF_FORMAT_FLOAT;
+  return KeptFormat(container, inputFormat ? inputFormat : builtIn, channels);
 }

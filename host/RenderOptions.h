@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "AudioFile.h"
+#include "AudioFormats.h"
 #include "Commands.h"
 
 extern const char* const kRenderHelp;

@@ -21,9 +21,10 @@ void PrintSummary(const RenderReport& report, const Session& session)
   std::fprintf(stderr, "  frames         %lld (%.3f s)\n", static_cast<long long>(report.frames),
                static_cast<double>(report.frames) / report.rate);
   std::fprintf(stderr, "  block size     %d\n", report.block);
-  std::fprintf(stderr, "  precision      %s, written as %s %s%s\n",
+  std::fprintf(stderr, "  precision      %s, written as %s %s%s%s\n",
                report.doublePrecision ? "double" : "single", report.format->name,
-               report.container->name, report.compensate ? ", latency compensated" : "");
+               report.container->name, report.large ? " (RF64 beyond 4 GiB)" : "",
+               report.compensate ? ", latency compensated" : "");
   for (int i = 0; i < session.NLatencyReports(); ++i)
     std::fprintf(stderr, "  latency        %d samples, reported in the call at frame %lld\n",
                  session.GetLatencyReport(i).latency,
@@ -73,6 +74,7 @@ std::string OutputFailure(const RenderReport& report)
 {
   if (report.out.NonFinite() == 0)
     return "";
-  return "the output holds " + report.out.NonFiniteText() + "; it was written to '" +
-         report.output + "' as it came out of the plug-in";
+  return "the output holds " + report.out.NonFiniteText() + " in " + report.format->name +
+         "; it was written to '" + report.output + "'" +
+         (IsInteger(*report.format) ? " with silence in their place" : "");
 }

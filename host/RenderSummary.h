@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "AudioFile.h"
+#include "AudioFormats.h"
 #include "Session.h"
 #include "SignalStats.h"
 
@@ -17,10 +17,11 @@ struct RenderReport
   int rate = 0;
   int block = 0;
   int64_t frames = 0;         // read from the input
-  int64_t declaredFrames = 0; // as the input's header gave them
+  int64_t declaredFrames = 0; // as the input's header gave them; 0 unknown
   bool doublePrecision = false;
   const SampleFormat* format = nullptr;
   const Container* container = nullptr;
+  bool large = false; // written in the container's 64-bit form
   bool compensate = false;
   int compensatedLatency = 0;
   SignalStats in;

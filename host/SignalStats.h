@@ -18,6 +18,15 @@ public:
     mFrames += frames;
   }
 
+  template <typename Sample>
+  void AddInterleaved(const Sample* interleaved, int nChannels, int64_t frames)
+  {
+    for (int64_t i = 0; i < frames; ++i)
+      for (int c = 0; c < nChannels; ++c)
+        Add(static_cast<double>(interleaved[i * nChannels + c]), mFrames + i, c);
+    mFrames += frames;
+  }
+
   double Peak() const { return mPeak; }
   int64_t NonFinite() const { return mNonFinite; }
   int64_t BeyondFullScale() const { return mBeyondFullScale; }

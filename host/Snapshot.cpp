@@ -9,6 +9,7 @@
 #include "Commands.h"
 #include "IGraphics.h"
 #include "ParamArgs.h"
+#include "Paths.h"
 #include "PendingFile.h"
 #include "Session.h"
 #include "StateFile.h"
@@ -115,6 +116,8 @@ std::string ParseOptions(const Args& args, Options& options)
   }
   if (options.out.empty())
     return "missing OUT.png; run 'orvante-host snapshot --help'";
+  if (Extension(options.out) != "png")
+    return "the picture is written as PNG only; name it .png, not '" + options.out + "'";
   return {};
 }
 

@@ -20,15 +20,15 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
-std::string ParameterName(const AAX_CEffectParameters& effect, int index)
+// From the plug-in's own parameters: the host's exist only once the instance is initialised.
+std::string ParameterName(const iplug::IPluginBase& plug, int index)
 {
-  const AAX_CParameter* parameter = effect.GetParameter(std::to_string(index + 1).c_str());
-  return parameter ? "\"" + parameter->mName + "\"" : "parameter " + std::to_string(index + 1);
+  return std::string("\"").append(plug.GetParam(index)->GetName()) + "\"";
 }
 
 // What a chunk of this size sets: the editor fields, then every value that is there in full;
 // a value cut short and those after it keep what they had.
-std::string AppliedPart(const AAX_CEffectParameters& effect, int size)
+std::string AppliedPart(const iplug::IPluginBase& plug, int size)
 {
   if (size > kStateFileSize)
     return "applied the first " + std::to_string(kStateFileSize) + " bytes and ignored the other " +
@@ -40,7 +40,7 @@ std::string AppliedPart(const AAX_CEffectParameters& effect, int size)
   if (complete == 0)
     return "applied the editor fields and no parameter value";
   return "applied the editor fields and parameters 1 to " + std::to_string(complete) + " (" +
-         ParameterName(effect, 0) + " to " + ParameterName(effect, complete - 1) + "); " +
+         ParameterName(plug, 0) + " to " + ParameterName(plug, complete - 1) + "); " +
          (complete + 1 < kNumValues
             ? "parameters " + std::to_string(complete + 1) + " to " + std::to_string(kNumValues) +
                 " keep their values"
@@ -48,7 +48,7 @@ std::string AppliedPart(const AAX_CEffectParameters& effect, int size)
 }
 } // namespace
 
-bool LoadStateFile(const std::string& path, AAX_CEffectParameters& effect, std::string& error,
+bool LoadStateFile(const std::string& path, iplug::IPlugAAX& plug, std::string& error,
                    std::string& warning)
 {
   File file(std::fopen(path.c_str(), "rb"));
@@ -74,9 +74,9 @@ bool LoadStateFile(const std::string& path, AAX_CEffectParameters& effect, std::
 
   AAX_CTypeID chunkID = 0;
   AAX_SPlugInChunk chunk{static_cast<int32_t>(size), bytes.data()};
-  AAX_Result result = effect.GetChunkIDFromIndex(0, &chunkID);
+  AAX_Result result = plug.GetChunkIDFromIndex(0, &chunkID);
   if (result == AAX_SUCCESS)
-    result = effect.SetChunk(chunkID, &chunk);
+    result = plug.SetChunk(chunkID, &chunk);
   if (result != AAX_SUCCESS)
   {
     error = "the plug-in refused state file " + Quoted(path) + " (result " +
@@ -87,7 +87,7 @@ bool LoadStateFile(const std::string& path, AAX_CEffectParameters& effect, std::
   warning.clear();
   if (static_cast<int>(size) != kStateFileSize)
     warning = "state file " + Quoted(path) + " is " + std::to_string(size) + " bytes, not " +
-              std::to_string(kStateFileSize) + ": " + AppliedPart(effect, static_cast<int>(size));
+              std::to_string(kStateFileSize) + ": " + AppliedPart(plug, static_cast<int>(size));
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AAX_CEffectParameters.h"
+#include "IPlugAAX.h"
 #include "PendingFile.h"
 
 constexpr int kStateFileSize = 172;
@@ -12,7 +13,7 @@ constexpr int kMaxStateFileSize = 64 * 1024;
 // Loads the file as the host loads a chunk. A file that cannot be read or holds more than
 // kMaxStateFileSize bytes is refused: false, with the reason in error. Any other size than
 // kStateFileSize still loads, with a warning that says what was applied.
-bool LoadStateFile(const std::string& path, AAX_CEffectParameters& effect, std::string& error,
+bool LoadStateFile(const std::string& path, iplug::IPlugAAX& plug, std::string& error,
                    std::string& warning);
 
 // Writes the instance's chunk to the file, which is replaced only once the chunk is complete;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <emmintrin.h>
 #include <sleef.h>
+
+#include <cmath>
 
 #include "Lanes.h"
 
@@ -12,5 +15,11 @@ inline double Tan(double x) noexcept { return Sleef_cinz_tand1_u10purec(x); }
 inline double Tanh(double x) noexcept { return Sleef_cinz_tanhd1_u10purec(x); }
 inline double Exp10(double x) noexcept { return Sleef_cinz_exp10d1_u10purec(x); }
 
-// Two lanes at once; the SSE2 form is on every x86-64 and gives the scalar form's bits.
+// Correctly rounded, so every form gives the same bits.
+inline double Sqrt(double x) noexcept { return std::sqrt(x); }
+inline Pair Sqrt(Pair x) noexcept { return _mm_sqrt_pd(x); }
+
+// Two lanes at once; the SSE2 forms are on every x86-64 and give the scalar forms' bits.
+inline Pair Tan(Pair x) noexcept { return Sleef_cinz_tand2_u10sse2(x); }
 inline Pair Tanh(Pair x) noexcept { return Sleef_cinz_tanhd2_u10sse2(x); }
+inline Pair Exp10(Pair x) noexcept { return Sleef_cinz_exp10d2_u10sse2(x); }

@@ -10,6 +10,7 @@
 #include "IPlugQueue.h"
 #include "L73.h"
 #include "Lanes.h"
+#include "LastInputs.h"
 #include "M73.h"
 #include "OSAA.h"
 #include "OSEQ.h"
@@ -75,8 +76,24 @@ protected:
   void ApplyBlendLink();
   void QueueEditorRefresh();
   void RunBlockStage();
-  void CalcMidBand(M73 (&model)[2], SVF (&bell)[2], double& q, const Relaxed<BandSwitch>& band,
-                   int potSmoother, int gainSmoother, const Relaxed<double>& gainDb);
+  // The inputs each pair of sections (left, right) last had its coefficients from.
+  struct MidBandInputs
+  {
+    LastInputs<5> model;
+    LastInputs<6> bell;
+  };
+  struct BlockStageInputs
+  {
+    LastInputs<1> poles;
+    LastInputs<3> highpass, lowpass;
+    LastInputs<5> lowModel, lowShelf;
+    MidBandInputs midA, midB;
+    LastInputs<4> highModel;
+    LastInputs<5> highShelf;
+  };
+  void CalcMidBand(M73 (&model)[2], SVF (&bell)[2], double& q, MidBandInputs& last,
+                   const Relaxed<BandSwitch>& band, int potSmoother, int gainSmoother,
+                   const Relaxed<double>& gainDb);
   // A chunk's frames between two stages, left and right side by side in each.
   using Chunk = Pair[kChunkFrames];
   // The bands in the order of the chain, for their crossfade weights.
@@ -145,6 +162,13 @@ protected:
 
   double Target(int smoother) const { return (this->*kSmootherTargets[smoother]).load(); }
   double Tick(int smoother) { return Tick(mSmoothers[smoother], smoother); }
+  // The left channel's tick, then the right's.
+  Pair TickBoth(int smoother)
+  {
+    const double left = Tick(smoother);
+    const double right = Tick(smoother);
+    return Pair{left, right};
+  }
 
   // A loop over a chunk works on copies of its filters and smoothers, which the compiler keeps
   // in registers across the frames; in place, every step would go through memory, since the
@@ -180,6 +204,7 @@ protected:
   Relaxed<int32_t> mOversampleFactor;
   double mMidAQ = 0.0;
   double mMidBQ = 0.0;
+  BlockStageInputs mBlockStageInputs;
   Relaxed<int32_t> mLatencySamples;
 
   // The twice-rate waveshaper path: an up-filter per channel L, R, which both waveshapers share,

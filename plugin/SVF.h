@@ -37,13 +37,14 @@ struct BasicSVF {
   void ClearState() noexcept {
     ic1eq = ic2eq = lastV1 = lastV2 = lastV3 = T{};
   }
+
+  // The coefficient modes, for double and for two lanes of doubles.
+  void CalcHighpass(T f, T rate) noexcept;
+  void CalcLowpass(T f, T rate) noexcept;
+  void CalcLowShelf(T f, T rate, T gainDb) noexcept;
+  void CalcBell(T f, T rate, T gainDb, T q) noexcept;
+  void CalcHighShelf(T f, T rate, T gainDb) noexcept;
 };
 
-// A channel's section, with the coefficient modes.
-struct SVF : BasicSVF<double> {
-  void CalcHighpass(double f, double rate) noexcept;
-  void CalcLowpass(double f, double rate) noexcept;
-  void CalcLowShelf(double f, double rate, double gainDb) noexcept;
-  void CalcBell(double f, double rate, double gainDb, double q) noexcept;
-  void CalcHighShelf(double f, double rate, double gainDb) noexcept;
-};
+// A channel's section.
+using SVF = BasicSVF<double>;

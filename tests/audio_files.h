@@ -2,6 +2,7 @@
 // Audio files and a fresh folder per test, for the tests of orvante-host render.
 #include <sndfile.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -49,6 +50,20 @@ inline AudioFile ReadAudioFile(const std::string& path)
     for (int c = 0; c < audio.info.channels; ++c)
       audio.channels[c][i] = interleaved[i * audio.info.channels + c];
   return audio;
+}
+
+// Values that a float cannot hold, so that any narrowing shows.
+inline Channels FineNoise(int nChannels, size_t frames)
+{
+  Channels channels(nChannels, std::vector<double>(frames));
+  uint64_t state = 12345;
+  for (auto& channel : channels)
+    for (double& sample : channel)
+    {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      sample = (static_cast<double>(state >> 11) / 9007199254740992.0 - 0.5) * 0.5;
+    }
+  return channels;
 }
 
 // A folder of its own for every test, removed afterwards.

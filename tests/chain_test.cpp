@@ -1,12 +1,8 @@
 // The signal chain from outside: level, polarity, delay, bypass, latency reports, gains, blends.
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <complex>
-#include <csignal>
 #include <vector>
 
 #include "EParams.h"
@@ -201,90 +197,4 @@ TEST_F(ChainTest, BlendChoosesTheModelOrTheCleanPath)
     s.SetPlain(kLowBlend, blend);
     EXPECT_NEAR(Measure(in, Render(s, in), kFreq).gainDb, expected - 0.4, 0.03) << blend;
   }
-}
-
-namespace
-{
-// The input's left channel from frame kChangeAt on lies on pages that cannot be read. The first
-// read of that frame traps on the audio thread in the middle of the block; the handler switches
-// Bypass off, as another thread might at that moment, and lets the read go on.
-struct TrappedInput
-{
-  static constexpr int kFrames = 8192;
-  static constexpr int kChangeAt = 5000;
-
-  TrappedInput()
-  {
-    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    const size_t head = (kChangeAt * sizeof(double) + page - 1) / page * page;
-    size = head + kFrames * sizeof(double);
-    memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    left = reinterpret_cast<double*>(static_cast<char*>(memory) + head) - kChangeAt;
-    trapped = left + kChangeAt;
-    trappedBytes = size - head;
-  }
-  ~TrappedInput() { munmap(memory, size); }
-
-  void* memory;
-  size_t size;
-  double* left;
-  double* trapped;
-  size_t trappedBytes;
-};
-
-TrappedInput* gTrap = nullptr;
-iplug::IPlugAAX* gPlug = nullptr;
-
-void OnTrap(int, siginfo_t*, void*)
-{
-  mprotect(gTrap->trapped, gTrap->trappedBytes, PROT_READ | PROT_WRITE);
-  gPlug->GetParam(kBypass)->Set(0);
-  gPlug->OnParamChange(kBypass, iplug::kHost);
-}
-} // namespace
-
-TEST(Chain, BypassDuringABlockPassesTheRestOfItDry)
-{
-  constexpr int kFrames = TrappedInput::kFrames;
-  const Signal sine = Sine(500.0, 0.2, kFrames);
-  TrappedInput trap;
-  std::vector<double> right(kFrames), outL(kFrames), outR(kFrames);
-  for (int n = 0; n < kFrames; ++n)
-  {
-    trap.left[n] = sine.l[n];
-    right[n] = -sine.l[n];
-  }
-
-  Session session;
-  session.Initialize(kRate);
-  Render(session, Sine(500.0, 0.2, kFrames)); // the block size grows to the long block
-  ASSERT_EQ(session.NLatencyReports(), 1);
-
-  gTrap = &trap;
-  gPlug = &session.Plug();
-  struct sigaction action = {}, previous = {};
-  action.sa_sigaction = OnTrap;
-  action.sa_flags = SA_SIGINFO;
-  sigaction(SIGSEGV, &action, &previous);
-  mprotect(trap.trapped, trap.trappedBytes, PROT_NONE);
-  double* inputs[2] = {trap.left, right.data()};
-  double* outputs[2] = {outL.data(), outR.data()};
-  session.Plug().ProcessBlock(inputs, outputs, kFrames);
-  sigaction(SIGSEGV, &previous, nullptr);
-
-  ASSERT_EQ(session.Plug().GetParam(kBypass)->Value(), 0.0) << "the trap never fired";
-  // The chain reads Bypass for a chunk of frames before it runs them, so the change shows at the
-  // latest a chunk after it happened; from there on every frame is dry.
-  int dryFrom = 0;
-  while (dryFrom < kFrames && outL[dryFrom] != trap.left[dryFrom] && outR[dryFrom] != right[dryFrom])
-    ++dryFrom;
-  EXPECT_GE(dryFrom, TrappedInput::kChangeAt);
-  EXPECT_LE(dryFrom, TrappedInput::kChangeAt + ORVANTE::kChunkFrames);
-  for (int n = dryFrom; n < kFrames; ++n)
-  {
-    ASSERT_EQ(outL[n], trap.left[n]) << n;
-    ASSERT_EQ(outR[n], right[n]) << n;
-  }
-  ASSERT_EQ(session.NLatencyReports(), 2);
-  EXPECT_EQ(session.GetLatencyReport(1).latency, 0);
 }

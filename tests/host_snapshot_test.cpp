@@ -36,16 +36,17 @@ protected:
 TEST_F(HostSnapshot, AStatesOtherEditorSizeIsSetAsideAndItsScaleKept)
 {
   iplug::IPlugAAX* plug = iplug::MakePlug(iplug::InstanceInfo{});
-  iplug::IByteChunk state;
+  iplug::IByteChunk params;
+  plug->SerializeParams(params);
+  plug->Release();
   const int width = 1504, height = 427;
   const float scale = 1.33f;
-  state.Put(&width);
-  state.Put(&height);
-  state.Put(&scale);
-  plug->SerializeParams(state);
-  plug->Release();
-  std::ofstream(Path("big.state"), std::ios::binary)
-    .write(reinterpret_cast<const char*>(state.GetData()), state.Size());
+  std::ofstream state(Path("big.state"), std::ios::binary);
+  state.write(reinterpret_cast<const char*>(&width), sizeof width);
+  state.write(reinterpret_cast<const char*>(&height), sizeof height);
+  state.write(reinterpret_cast<const char*>(&scale), sizeof scale);
+  state.write(reinterpret_cast<const char*>(params.GetData()), params.Size());
+  state.close();
 
   ASSERT_EQ(Host(Path("big.png") + " --state " + Path("big.state")), 0) << mErrors;
   EXPECT_THAT(mErrors, testing::HasSubstr("editor size 1504 x 427 is set aside"));
@@ -80,5 +81,8 @@ TEST_F(HostSnapshot, ErrorsNameWhatWasWrong)
   EXPECT_EQ(Host(Path("x.png") + " --scale 3.5"), 2);
   EXPECT_THAT(mErrors, testing::HasSubstr("got '3.5'"));
   EXPECT_FALSE(std::filesystem::exists(Path("x.png")));
+  EXPECT_EQ(Host(Path("x.jpg")), 2);
+  EXPECT_THAT(mErrors, testing::HasSubstr("PNG only"));
+  EXPECT_FALSE(std::filesystem::exists(Path("x.jpg")));
 }
 } // namespace

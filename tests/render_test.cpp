@@ -8,12 +8,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "AudioWriter.h"
 #include "Commands.h"
 #include "ParamArgs.h"
 #include "Session.h"
@@ -60,20 +63,6 @@ Channels Impulse(size_t frames)
 {
   Channels channels(1, std::vector<double>(frames, 0.0));
   channels[0][0] = 0.5;
-  return channels;
-}
-
-// Values that a float cannot hold, so that any narrowing shows.
-Channels FineNoise(int nChannels, size_t frames)
-{
-  Channels channels(nChannels, std::vector<double>(frames));
-  uint64_t state = 12345;
-  for (auto& channel : channels)
-    for (double& sample : channel)
-    {
-      state = state * 6364136223846793005ull + 1442695040888963407ull;
-      sample = (static_cast<double>(state >> 11) / 9007199254740992.0 - 0.5) * 0.5;
-    }
   return channels;
 }
 
@@ -125,6 +114,7 @@ TEST_F(RenderTest, RefusesBadInputWithOneLineAndNoFile)
     {{mono, out, "--block", "12x"}, {"1 to 65536"}},
     {{mono, out, "--precision", "half"}, {"single or double"}},
     {{mono, out, "--format", "mp3"}, {"pcm16, pcm24, pcm32, float32 or float64"}},
+    {{mono, Path("x.aifc"), "--format", "pcm16"}, {"AIFF-C files hold float32, float64"}},
     {{mono, out, "--rate", "44100"}, {"built-in signal"}},
     {{out, "--rate", "100"}, {"8000 to 384000"}},
     {{mono, out, "--loud"}, {"unknown option '--loud'"}},
@@ -164,6 +154,8 @@ TEST_F(RenderTest, AssignmentsResolveNamesIdentifiersTextsAndUnits)
     {"Lowpass-Filter=12kHz", 13, 12.0},
     {"Oversampling=Oversampling On", 18, 1.0},
     {"20=1", 19, 1.0},
+    {"Master Bypass=on", 20, 1.0},
+    {"MasterBypassID=1", 20, 1.0},
   };
   for (const auto& c : cases)
   {
@@ -181,6 +173,8 @@ TEST_F(RenderTest, OutputKeepsLengthChannelsRateAndFormatInTheContainerOfItsName
 {
   const std::string stereo = WriteWav("in.wav", FineNoise(2, 1234), SF_FORMAT_PCM_24, 44100);
   const std::string floating = WriteWav("float.wav", FineNoise(1, 1234), SF_FORMAT_FLOAT, 44100);
+  const std::string unsigned8 = WriteWav("u8.wav", FineNoise(1, 1234), SF_FORMAT_PCM_U8, 44100);
+  const std::string muLaw = WriteWav("ulaw.wav", FineNoise(2, 1234), SF_FORMAT_ULAW, 44100);
   const struct
   {
     Args args;
@@ -196,6 +190,9 @@ TEST_F(RenderTest, OutputKeepsLengthChannelsRateAndFormatInTheContainerOfItsName
     {{floating, Path("d.WAV")}, 1, 1234, SF_FORMAT_WAV | SF_FORMAT_FLOAT},
     {{floating, Path("e.flac")}, 1, 1234, SF_FORMAT_FLAC | SF_FORMAT_PCM_24},
     {{stereo, Path("f.aif"), "--format", "pcm32"}, 2, 1234, SF_FORMAT_AIFF | SF_FORMAT_PCM_32},
+    {{stereo, Path("i.aifc")}, 2, 1234, SF_FORMAT_AIFF | SF_FORMAT_FLOAT},
+    {{unsigned8, Path("j.aif")}, 1, 1234, SF_FORMAT_AIFF | SF_FORMAT_PCM_S8},
+    {{muLaw, Path("k.flac")}, 2, 1234, SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
     {{Path("g.w64"), "--rate", "44100", "--block", "4096"}, 2,
      static_cast<int64_t>(kTestSignalSeconds * 44100), SF_FORMAT_W64 | SF_FORMAT_FLOAT},
     {{Path("h.caf"), "--rate", "44100", "--precision", "double"}, 2,
@@ -328,6 +325,54 @@ TEST_F(RenderTest, DoublePrecisionWritesTheDoublesUnchanged)
   for (double sample : processed.channels[0])
     wide += sample != static_cast<float>(sample);
   EXPECT_GT(wide, 900);
+}
+
+// What the writer counts is what the file holds: doubles beyond float range become infinities
+// in float32; an integer format clips and writes silence for what it cannot hold.
+TEST_F(RenderTest, TheWriterCountsSamplesAsWrittenInTheOutputsFormat)
+{
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<double> samples = {0.5, 1e39, -1e300, 1.5, nan};
+  const struct
+  {
+    const char* format;
+    int64_t nonFinite;
+    int64_t beyondFullScale;
+    std::vector<double> written;
+  } cases[] = {
+    {"float32", 3, 1, {0.5, inf, -inf, 1.5, nan}},
+    {"float64", 1, 3, {0.5, 1e39, -1e300, 1.5, nan}},
+    {"pcm16", 1, 3, {0.5, 32767.0 / 32768, -1.0, 32767.0 / 32768, 0.0}},
+    {"ulaw", 1, 3, {}},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.format);
+    const SampleFormat* format = FindSampleFormat(c.format);
+    for (const SampleFormat& kept : kSampleFormats)
+      if (!format && std::string(kept.name) == c.format)
+        format = &kept;
+    const std::string path = Path(std::string(c.format) + ".wav");
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+    AudioWriter writer;
+    SignalStats stats;
+    std::string error;
+    const double* channel = samples.data();
+    ASSERT_TRUE(writer.Open(fd, path, *ContainerFor(path), *format, 1, 48000, std::nullopt, error));
+    ASSERT_TRUE(writer.Write(&channel, static_cast<int64_t>(samples.size()), stats, error));
+    ASSERT_TRUE(writer.Close(error)) << error;
+    close(fd);
+    EXPECT_EQ(stats.NonFinite(), c.nonFinite);
+    EXPECT_EQ(stats.BeyondFullScale(), c.beyondFullScale);
+    const std::vector<double> written = ReadWav(path).channels[0];
+    ASSERT_EQ(written.size(), samples.size());
+    for (size_t i = 0; i < c.written.size(); ++i)
+      if (std::isnan(c.written[i]))
+        EXPECT_TRUE(std::isnan(written[i])) << i;
+      else
+        EXPECT_EQ(written[i], c.written[i]) << i;
+  }
 }
 
 TEST_F(RenderTest, BuiltInSignalIsDeterministicMusicalAndBelowFullScale)

@@ -159,6 +159,59 @@ TEST(SVF, ConstructionIsUnityGainWithEmptyStates) {
 
 std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
+// One mode's inputs, the same in both forms.
+struct ModeCase {
+  std::string name;
+  std::function<void(SVF&, double f, double rate, double gainDb, double q)> scalar;
+  std::function<void(BasicSVF<Pair>&, Pair f, Pair rate, Pair gainDb, Pair q)> lanes;
+};
+
+// The block stage computes left and right in two lanes: each lane must be the scalar mode's
+// result, over the whole range of inputs, beyond the frequency limit and at non-finite gains.
+TEST(SVF, TwoLanesGiveEachChannelTheScalarModesBits) {
+  const ModeCase cases[] = {
+      {"highpass", [](SVF& s, double f, double r, double, double) { s.CalcHighpass(f, r); },
+       [](BasicSVF<Pair>& s, Pair f, Pair r, Pair, Pair) { s.CalcHighpass(f, r); }},
+      {"lowpass", [](SVF& s, double f, double r, double, double) { s.CalcLowpass(f, r); },
+       [](BasicSVF<Pair>& s, Pair f, Pair r, Pair, Pair) { s.CalcLowpass(f, r); }},
+      {"low shelf", [](SVF& s, double f, double r, double g, double) { s.CalcLowShelf(f, r, g); },
+       [](BasicSVF<Pair>& s, Pair f, Pair r, Pair g, Pair) { s.CalcLowShelf(f, r, g); }},
+      {"bell", [](SVF& s, double f, double r, double g, double q) { s.CalcBell(f, r, g, q); },
+       [](BasicSVF<Pair>& s, Pair f, Pair r, Pair g, Pair q) { s.CalcBell(f, r, g, q); }},
+      {"high shelf", [](SVF& s, double f, double r, double g, double) { s.CalcHighShelf(f, r, g); },
+       [](BasicSVF<Pair>& s, Pair f, Pair r, Pair g, Pair) { s.CalcHighShelf(f, r, g); }},
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double kEdgeGains[] = {0.0, -0.0, 18.0, -18.0, 300.0, -400.0, nan, inf, -inf};
+  std::mt19937_64 random(15);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int n = 0; n < 4000; ++n) {
+    double f[2], rate[2], gainDb[2], q[2];
+    for (int c = 0; c < 2; ++c) {
+      rate[c] = 8000.0 + 376000.0 * unit(random);
+      f[c] = (n % 7 == 0 ? 1.0 : 0.52) * rate[c] * unit(random);
+      gainDb[c] = n % 5 == 0 ? kEdgeGains[random() % std::size(kEdgeGains)] : 36.0 * unit(random) - 18.0;
+      q[c] = 0.05 + unit(random);
+    }
+    for (const auto& [name, scalar, lanes] : cases) {
+      SVF channel[2];
+      for (int c = 0; c < 2; ++c) scalar(channel[c], f[c], rate[c], gainDb[c], q[c]);
+      BasicSVF<Pair> both;
+      lanes(both, Pair{f[0], f[1]}, Pair{rate[0], rate[1]}, Pair{gainDb[0], gainDb[1]}, Pair{q[0], q[1]});
+      SVF left, right;
+      Split(both, left, right);
+      for (int c = 0; c < 2; ++c) {
+        const auto expected = Fields(channel[c]), got = Fields(c == 0 ? left : right);
+        for (size_t i = 0; i < expected.size(); ++i)
+          ASSERT_TRUE(Bits(got[i]) == Bits(expected[i]) || (std::isnan(got[i]) && std::isnan(expected[i])))
+              << name << ", field " << i << ", channel " << c << ": f " << f[c] << ", rate " << rate[c]
+              << ", gain " << gainDb[c] << ", q " << q[c];
+      }
+    }
+  }
+}
+
 struct TickCase {
   std::string name;
   double z;

@@ -147,7 +147,11 @@ TEST(StateChunk, BytesBehindAFullChunkAreIgnored)
   EXPECT_EQ(plug->Save(), full);
 
   iplug::IByteChunk chunk;
+  // GCC 12 takes the tail move of an insert into an empty vector for an overflow: a false positive.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
   chunk.PutBytes(longer.data(), static_cast<int>(longer.size()));
+#pragma GCC diagnostic pop
   EXPECT_EQ(plug->UnserializeState(chunk, 0), static_cast<int>(kStateSize));
 }
 
@@ -336,7 +340,7 @@ protected:
 
   const std::string mPath = testing::TempDir() + "state_test_" +
                             testing::UnitTest::GetInstance()->current_test_info()->name();
-  // Initialised, as the render command has it before it loads a state.
+  // Initialised: a state also loads into a running instance (the render command loads it before).
   StateFileTest() { mPlug.Initialize(&mController); }
 
   ProbeController mController;

@@ -38,7 +38,7 @@ std::string ScaledResourceName(const std::string& fileName, int scale)
 {
   if (scale <= 1)
     return fileName;
-  const std::string suffix = "@" + std::to_string(scale) + "x";
+  const std::string suffix = std::string("@").append(std::to_string(scale)) + "x";
   const size_t dot = fileName.find_last_of('.');
   const size_t slash = fileName.find_last_of('/');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash))

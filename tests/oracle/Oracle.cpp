@@ -1,8 +1,12 @@
-// A verbatim per-frame chain: block stage, then input stage, four bands and output per frame.
-#include <cmath>
-
-#include "Math.h"
+// A verbatim per-frame chain: Blend Link and the block stage, then per frame the input stage,
+// four bands and the output, or the pass-through; last the latency.
 #include "Oracle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using plain::Tanh;
 
 namespace
 {
@@ -38,7 +42,8 @@ double SatB(double v, double drive)
 // the up-filter (doubled back to level), the curve and the down-filter, of which the first
 // output is kept. filters: up L, down L, up R, down R.
 template <typename Saturator>
-Oracle::Stereo Oversampled(Oracle::Stereo in, ShiftingOSAA* filters, Saturator sat, double drive)
+Oracle::Stereo Oversampled(Oracle::Stereo in, ShiftingOSAA* filters, Saturator sat,
+                          double drive)
 {
   const double upL = filters[0].process(in.l);
   const double upR = filters[2].process(in.r);
@@ -56,6 +61,9 @@ Oracle::Stereo Oversampled(Oracle::Stereo in, ShiftingOSAA* filters, Saturator s
 
 void Oracle::ProcessBlock(iplug::sample** inputs, iplug::sample** outputs, int nFrames)
 {
+  // The plug-in's mark of a master bypass since the last block: its histories are stale.
+  if (mMasterBypassed.exchange(false))
+    mHistoriesStale = true;
   ApplyBlendLink();
   RunBlockStage();
 
@@ -72,30 +80,47 @@ void Oracle::ProcessBlock(iplug::sample** inputs, iplug::sample** outputs, int n
     mHistoriesStale = false;
   }
 
-  const iplug::sample* inL = inputs[0];
-  const iplug::sample* inR = inputs[1];
-  iplug::sample* outL = outputs[0];
-  iplug::sample* outR = outputs[1];
-  for (int s = 0; s < nFrames; ++s)
+  for (int start = 0; start < nFrames; start += kChunkFrames)
+    active = ProcessChunk(inputs[0] + start, inputs[1] + start, outputs[0] + start,
+                          outputs[1] + start, std::min(kChunkFrames, nFrames - start));
+  SilenceFromFirstNonFinite(outputs, nFrames);
+  ReportLatency(active);
+}
+
+// The members are read when the plug-in reads them; the frames then run one by one.
+int32_t Oracle::ProcessChunk(const iplug::sample* inL, const iplug::sample* inR,
+                             iplug::sample* outL, iplug::sample* outR, int n)
+{
+  mTargets.active = mActive.load();
+  for (int k = 0; k < kNumSmoothers; ++k)
+    mTargets.smoothed[k] = (this->*kSmootherTargets[k]).load();
+  double left[kChunkFrames], right[kChunkFrames];
+  for (int s = 0; s < n; ++s)
   {
-    const Stereo low = LowBand(InputStage(inL[s], inR[s]));
+    left[s] = inL[s];
+    right[s] = inR[s];
+  }
+  mShaper = {mDriveA.load(), mDriveB.load(), mInputPercent.load(), mOversampleFactor.load()};
+
+  for (int s = 0; s < n; ++s)
+  {
+    const Stereo low = LowBand(InputStage(left[s], right[s]));
     const Stereo midA = MidBand(low, mMidAModel, mMidABell, &mOSEQ[0], kSmoothMidABlend);
     const Stereo midB = MidBand(midA, mMidBModel, mMidBBell, &mOSEQ[4], kSmoothMidBBlend);
     const Stereo high = HighBand(midB);
 
     // "Bypass" may go to 0 in the middle of a block: the rest of it passes through dry.
-    active = mActive.load();
-    if (active != 0)
+    if (mTargets.active != 0)
       OutputStage(high, outL[s], outR[s]);
     else
     {
-      outL[s] = inL[s];
-      outR[s] = inR[s];
+      outL[s] = left[s];
+      outR[s] = right[s];
     }
   }
-  SilenceFromFirstNonFinite(outputs, nFrames);
-  ReportLatency(active);
+  return mTargets.active;
 }
+
 Oracle::Stereo Oracle::InputStage(double inL, double inR)
 {
   const double d = mDenormOffset;
@@ -111,10 +136,10 @@ Oracle::Stereo Oracle::InputStage(double inL, double inR)
 // "Input" sets both drives and the mix: A alone at 100, B alone at 0.
 Oracle::Stereo Oracle::Waveshape(Stereo trimmed)
 {
-  const double driveA = mDriveA.load();
-  const double driveB = mDriveB.load();
+  const double driveA = mShaper.driveA;
+  const double driveB = mShaper.driveB;
   Stereo a, b;
-  if (mOversampleFactor.load() == 2)
+  if (mShaper.oversampleFactor == 2)
   {
     if (mWaveshaperFiltersStale)
     {
@@ -131,7 +156,7 @@ Oracle::Stereo Oracle::Waveshape(Stereo trimmed)
     a = {SatA(trimmed.l, driveA), SatA(trimmed.r, driveA)};
     b = {SatB(trimmed.l, driveB), SatB(trimmed.r, driveB)};
   }
-  const double in = mInputPercent.load();
+  const double in = mShaper.inputPercent;
   const double w = 100.0 - in;
   return {a.l * in + b.l * w, a.r * in + b.r * w};
 }
@@ -145,8 +170,8 @@ Oracle::Stereo Oracle::LowBand(Stereo in)
 
 // Both paths run at twice the rate on the sample and an inserted zero, then are decimated.
 // decimators: model L, model R, bell L, bell R.
-Oracle::Stereo Oracle::MidBand(Stereo in, M73 (&model)[2], SVF (&bell)[2], ShiftingOSEQ* decimators,
-                                 int blendSmoother)
+Oracle::Stereo Oracle::MidBand(Stereo in, plain::M73 (&model)[2], plain::SVF (&bell)[2],
+                               ShiftingOSEQ* decimators, int blendSmoother)
 {
   const double modelL = model[0].Process(in.l);
   const double modelR = model[1].Process(in.r);
@@ -195,20 +220,36 @@ void Oracle::OutputStage(Stereo high, double& outL, double& outR)
   outR = scaledR / Tick(kSmoothTrim);
 }
 
-void Oracle::OnReset()
+void Oracle::PassThroughBlock(iplug::sample** inputs, iplug::sample** outputs, int nFrames)
 {
-  ORVANTE::OnReset();
-  for (ShiftingOSAA& filter : mOSAA)
-    filter.Clear();
-  for (ShiftingOSEQ& decimator : mOSEQ)
-    decimator.Clear();
+  const int channels = NChannelsConnected(iplug::kOutput);
+  for (int s = 0; s < nFrames; ++s)
+    for (int c = 0; c < channels; ++c)
+      outputs[c][s] = inputs[c][s];
+  if (GetLatency() != 0)
+    SetLatency(0);
 }
 
-void Oracle::ClearAudioHistories()
+// A non-finite sample never reaches the host: from the first one both channels are silent for
+// the rest of the block, and the chain starts again from silence. Beyond the float range counts
+// as non-finite.
+void Oracle::SilenceFromFirstNonFinite(iplug::sample** outputs, int nFrames)
 {
-  ORVANTE::ClearAudioHistories();
-  for (ShiftingOSAA& filter : mOSAA)
-    filter.Clear();
-  for (ShiftingOSEQ& decimator : mOSEQ)
-    decimator.Clear();
+  const auto usable = [](double v) { return std::abs(v) <= std::numeric_limits<float>::max(); };
+  for (int s = 0; s < nFrames; ++s)
+  {
+    if (usable(outputs[0][s]) && usable(outputs[1][s]))
+      continue;
+    for (int t = s; t < nFrames; ++t)
+      outputs[0][t] = outputs[1][t] = 0.0;
+    mHistoriesStale = true;
+    return;
+  }
+}
+
+void Oracle::ReportLatency(int32_t active)
+{
+  const int32_t latency = active * mLatencySamples.load();
+  if (latency != GetLatency())
+    SetLatency(latency);
 }

@@ -45,14 +45,28 @@ Quad Whole(Pair half) noexcept { return Join(half, half); }
 Quad Whole(Quad v) noexcept { return v; }
 } // namespace
 
+// The low-pass runs a frame behind the high-pass, in the lanes of the same section, so that the
+// two recurrences overlap where in series each would wait on the other.
 template <VectorTarget>
 void ORVANTE::InputStage(const iplug::sample* inL, const iplug::sample* inR, Chunk& x, int n)
 {
   auto highpass = Join(mHighpassFilter[0], mHighpassFilter[1]);
   auto lowpass = Join(mLowpassFilter[0], mLowpassFilter[1]);
   double d = mDenormOffset;
-  for (int s = 0; s < n; ++s, d = -d)
-    x[s] = lowpass.Process(highpass.Process(Pair{inL[s], inR[s]} - d)) * mTicks.trimIn[s];
+  Pair highpassed = highpass.Process(Pair{inL[0], inR[0]} - d);
+  d = -d;
+  if (n > 1)
+  {
+    auto both = Join(highpass, lowpass);
+    for (int s = 1; s < n; ++s, d = -d)
+    {
+      const Quad out = both.Process(Join(Pair{inL[s], inR[s]} - d, highpassed));
+      x[s - 1] = High(out) * mTicks.trimIn[s - 1];
+      highpassed = Low(out);
+    }
+    Split(both, highpass, lowpass);
+  }
+  x[n - 1] = lowpass.Process(highpassed) * mTicks.trimIn[n - 1];
   mDenormOffset = d;
   Split(highpass, mHighpassFilter[0], mHighpassFilter[1]);
   Split(lowpass, mLowpassFilter[0], mLowpassFilter[1]);

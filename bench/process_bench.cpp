@@ -1,7 +1,8 @@
 // ProcessBlock throughput at stereo 48 kHz, blocks of 512 and 32, as a real-time factor (audio
 // seconds per second of processing), with Oversampling off and on at Input 50 and 70, on noise
-// that differs between left and right, for the product and its per-frame oracle side by side; and
-// the instance's size.
+// that differs between left and right, for the product and its per-frame oracle side by side; the
+// instance's size, and the instruction set the product's chunk stages run on (ORVANTE_ISA picks
+// one).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "ORVANTE.h"
 #include "Oracle.h"
 #include "Session.h"
+#include "VectorTarget.h"
 
 namespace
 {
@@ -91,6 +93,7 @@ int main(int argc, char** argv)
             ->MeasureProcessCPUTime()
             ->UseRealTime();
         }
+  benchmark::AddCustomContext("chunk stages", NameOf(ChooseVectorTarget()));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;

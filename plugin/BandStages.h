@@ -31,12 +31,19 @@ std::array<Lanes, 4> MidSections(Model& model, Bell& bell, Lanes in) noexcept
   return {modelOut, modelZero, bellOut, bellZero};
 }
 
-// A frame's sections into its decimators: model L, R, bell L, R, on the sample and on the zero.
-void Feed(BasicOSEQ<Quad>::Run& run, int s, const std::array<Pair, 4>& sections) noexcept
+// A frame's sections as its decimators take them: model L, R, bell L, R, on the sample and on
+// the zero.
+std::array<Quad, 2> DecimatorInputs(const std::array<Pair, 4>& sections) noexcept
 {
   const auto [modelOut, modelZero, bellOut, bellZero] = sections;
-  run.Samples()[s] = Join(modelOut, bellOut);
-  run.Nexts()[s] = Join(modelZero, bellZero);
+  return {Join(modelOut, bellOut), Join(modelZero, bellZero)};
+}
+
+void Feed(BasicOSEQ<Quad>::Run& run, int s, const std::array<Pair, 4>& sections) noexcept
+{
+  const auto [sample, zero] = DecimatorInputs(sections);
+  run.Samples()[s] = sample;
+  run.Nexts()[s] = zero;
 }
 
 // One band's lanes of two bands' sections.
@@ -69,10 +76,10 @@ void ORVANTE::MidBands(Chunk& x, int n)
   if (n < kLag)
     for (int s = 0; s < n; ++s)
     {
-      const auto a = MidSections(modelA, bellA, x[s]);
-      crossfade(mMidADecimators.process(Join(a[0], a[2]), Join(a[1], a[3])), kMidABand, s);
-      const auto b = MidSections(modelB, bellB, x[s]);
-      crossfade(mMidBDecimators.process(Join(b[0], b[2]), Join(b[1], b[3])), kMidBBand, s);
+      const auto [sampleA, zeroA] = DecimatorInputs(MidSections(modelA, bellA, x[s]));
+      crossfade(mMidADecimators.process(sampleA, zeroA), kMidABand, s);
+      const auto [sampleB, zeroB] = DecimatorInputs(MidSections(modelB, bellB, x[s]));
+      crossfade(mMidBDecimators.process(sampleB, zeroB), kMidBBand, s);
     }
   else
   {

@@ -2,16 +2,17 @@
 // Over a chunk: the alternating offset, the input filters and trim, the two waveshapers and their mix.
 // The waveshapers run side by side in lanes: A left, A right, B left, B right.
 #include <algorithm>
+#include <cstring>
 
 #include "Math.h"
 #include "ORVANTE.h"
 
 namespace
 {
-// tanh of every lane of a run, in place, at the widest form this file is built for: SLEEF's
-// eight-lane AVX-512 form, its four-lane AVX form or its two-lane SSE2 form, which all give the
-// same bits. The run starts on an eight-lane boundary; the lanes after it up to the next are
-// zeroed and taken too.
+// tanh of every lane of a run, in place, at the widest form this file is built for (the lanes of
+// Wide<target>): SLEEF's eight-lane AVX-512 form, its four-lane AVX form or its two-lane SSE2
+// form, which all give the same bits. The run starts on an eight-lane boundary; the lanes after it
+// up to the next are zeroed and taken too.
 #if defined(__AVX512F__)
 using TanhLanes = Oct;
 Oct Tanh(Oct x) noexcept { return Sleef_cinz_tanhd8_u10avx512fnofma(x); }
@@ -27,9 +28,13 @@ void TanhOfRun(double* lanes, int count) noexcept
   constexpr int kLanes = sizeof(TanhLanes) / sizeof(double);
   const int whole = (count + kLanes - 1) / kLanes;
   std::fill(lanes + count, lanes + whole * kLanes, 0.0);
-  TanhLanes* run = reinterpret_cast<TanhLanes*>(lanes);
   for (int i = 0; i < whole; ++i)
-    run[i] = Tanh(run[i]);
+  {
+    TanhLanes v;
+    std::memcpy(&v, lanes + i * kLanes, sizeof v);
+    v = Tanh(v);
+    std::memcpy(lanes + i * kLanes, &v, sizeof v);
+  }
 }
 
 Quad Drives(double driveA, double driveB)

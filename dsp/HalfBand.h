@@ -63,7 +63,9 @@ void Sums(const double (&taps)[P], const T* evaluated, const T* other, int j, T*
   for (int k = 1; k < P; k += 2)
     for (int v = 0; v < kVectors; ++v) {
       const int f = j + v * G;
-      acc[v] = acc[v] + taps[k] * (Load<V>(other + P - (k + 1) / 2 + f) + Load<V>(other + (k - 1) / 2 + f));
+      const V newer = Load<V>(other + P - (k + 1) / 2 + f);
+      const V older = Load<V>(other + (k - 1) / 2 + f);
+      acc[v] = acc[v] + taps[k] * (newer + older);
     }
   for (int v = 0; v < kVectors; ++v) {
     const int f = j + v * G;

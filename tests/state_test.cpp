@@ -340,7 +340,7 @@ protected:
 
   const std::string mPath = testing::TempDir() + "state_test_" +
                             testing::UnitTest::GetInstance()->current_test_info()->name();
-  // Initialised: a state also loads into a running instance (the render command loads it before).
+  // Initialised, as a host may load a state into a running instance (render loads one before).
   StateFileTest() { mPlug.Initialize(&mController); }
 
   ProbeController mController;

@@ -161,7 +161,7 @@ protected:
   static const Relaxed<double> ORVANTE::*const kSmootherTargets[kNumSmoothers];
 
   double Target(int smoother) const { return (this->*kSmootherTargets[smoother]).load(); }
-  double Tick(int smoother) { return Tick(mSmoothers[smoother], smoother); }
+  double Tick(int smoother) { return mSmoothers[smoother].Tick(Target(smoother)); }
   // The left channel's tick, then the right's.
   Pair TickBoth(int smoother)
   {
@@ -169,11 +169,6 @@ protected:
     const double right = Tick(smoother);
     return Pair{left, right};
   }
-
-  // A loop over a chunk works on copies of its filters and smoothers, which the compiler keeps
-  // in registers across the frames; in place, every step would go through memory, since the
-  // chunk's samples might alias them.
-  double Tick(Smoother& copy, int smoother) { return copy.Tick(Target(smoother)); }
 
   // Derived parameter members, written by OnParamChange, read by the audio thread.
   Relaxed<double> mTrimGain;
